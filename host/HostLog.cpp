@@ -4,12 +4,22 @@
 
 #include <QDate>
 #include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace host {
 
@@ -34,28 +44,144 @@ void appendTrace(const LogEntry& entry)
 // closing it for every line cost more than a batch's own work); it is opened
 // again when the day or the system folder changes, or when it was removed
 // (looked for at most once a second).
+//
+// Lines reach it in groups: a batch logs a dozen lines a row, and a write to
+// the file for each cost the batch more than its rules. A line waits at most
+// 100 ms (the event loop writes what waits when no other line comes); the
+// program's end writes what waits, and so does a crash (the fatal signals),
+// so that the lines before a crash are still there to read.
+namespace {
+
+struct Pendentes {
+    static constexpr size_t kCapacidade = 64 * 1024;
+    char dados[kCapacidade];
+    // Read by the signal handler: the bytes waiting and where they go.
+    std::atomic<size_t> tamanho{0};
+    std::atomic<int> descritor{-1};
+    QElapsedTimer desde;
+    QCoreApplication* agendadoEm = nullptr;   // the application whose event loop will write
+};
+
+Pendentes& pendentes()
+{
+    static Pendentes p;
+    return p;
+}
+
+// Whatever the signal interrupted, only the bytes already counted are
+// written; write(2) is safe in a handler.
+void escreveTudo(int fd, const char* dados, size_t tamanho)
+{
+    while (tamanho > 0) {
+        const ssize_t feito = ::write(fd, dados, tamanho);
+        if (feito <= 0)
+            return;
+        dados += feito;
+        tamanho -= size_t(feito);
+    }
+}
+
+void gravaPendentes()
+{
+    Pendentes& p = pendentes();
+    const size_t tamanho = p.tamanho.load();
+    const int fd = p.descritor.load();
+    if (tamanho > 0 && fd >= 0)
+        escreveTudo(fd, p.dados, tamanho);
+    p.tamanho.store(0);
+}
+
+struct sigaction anteriores[NSIG];
+constexpr int kSinaisFatais[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+void aoSinalFatal(int sinal, siginfo_t* info, void* contexto)
+{
+    gravaPendentes();
+    // Then what was there before: its handler, or the default end.
+    const struct sigaction& antes = anteriores[sinal];
+    if ((antes.sa_flags & SA_SIGINFO) && antes.sa_sigaction) {
+        antes.sa_sigaction(sinal, info, contexto);
+    } else if (antes.sa_handler != SIG_DFL && antes.sa_handler != SIG_IGN && antes.sa_handler) {
+        antes.sa_handler(sinal);
+    } else {
+        sigaction(sinal, &antes, nullptr);
+        raise(sinal);
+    }
+}
+
+void guardaNoFim()
+{
+    static bool feito = false;
+    if (std::exchange(feito, true))
+        return;
+    std::atexit(gravaPendentes);
+    struct sigaction acao {};
+    acao.sa_sigaction = aoSinalFatal;
+    acao.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&acao.sa_mask);
+    for (int sinal : kSinaisFatais)
+        sigaction(sinal, &acao, &anteriores[sinal]);
+}
+
+// Lines left waiting are written by the event loop when no other line comes.
+void agendaGravacao(Pendentes& p)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || p.agendadoEm == app || QThread::currentThread() != app->thread())
+        return;
+    p.agendadoEm = app;
+    QTimer::singleShot(100, app, [] {
+        pendentes().agendadoEm = nullptr;
+        gravaPendentes();
+    });
+}
+
+}  // namespace
+
+void flushLog() { gravaPendentes(); }
+
 void writeLogLine(const QByteArray& line, const QDate& dia)
 {
     static QString aberto;
     static std::unique_ptr<QFile> arquivo;
     static QElapsedTimer conferido;
+    Pendentes& p = pendentes();
     const QString path = logFilePath(dia);
     const bool conferir = !conferido.isValid() || conferido.elapsed() >= 1000;
     if (conferir)
         conferido.start();
     if (!arquivo || aberto != path || (conferir && !arquivo->exists())) {
+        gravaPendentes();   // what waits belongs to the file it was logged to
+        p.descritor.store(-1);
         arquivo.reset();
         aberto.clear();
         QDir().mkpath(QFileInfo(path).absolutePath());
         auto novo = std::make_unique<QFile>(path);
-        // Unbuffered: each line goes to the file as it is written, with no
-        // copy into a buffer to flush.
+        // Unbuffered: the lines go to the file from our own buffer, which a
+        // crash still writes.
         if (!novo->open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
             return;   // a log that cannot be written must not stop the work
         arquivo = std::move(novo);
         aberto = path;
+        p.descritor.store(arquivo->handle());
+        guardaNoFim();
     }
-    arquivo->write(line);
+    const size_t tamanho = size_t(line.size());
+    if (tamanho > Pendentes::kCapacidade - p.tamanho.load())
+        gravaPendentes();
+    if (tamanho > Pendentes::kCapacidade) {
+        escreveTudo(p.descritor.load(), line.constData(), tamanho);
+        return;
+    }
+    const size_t antes = p.tamanho.load();
+    std::memcpy(p.dados + antes, line.constData(), tamanho);
+    p.tamanho.store(antes + tamanho);
+    if (antes == 0) {
+        p.desde.start();
+        agendaGravacao(p);
+    } else if (p.desde.elapsed() >= 100) {
+        gravaPendentes();
+    }
 }
 
 const QList<LogEntry>& logTrace() { return trace(); }
