@@ -534,6 +534,12 @@ private:
     static void RecusaLinhaLocacaoDigitada();
     void VerificaDisponibilidadeVeiculo(host::data::Dataset& linha);
     void RegistraMotivoAlteracaoVeiculo(host::data::Dataset& linha);
+    // Asks the reason for changing the stored contract and records it among
+    // its contacts as `rotulo`, the reason and `detalhe`; no reason given
+    // abandons the save. Contacts not loaded are loaded of the contract (and
+    // of `cliente` when given).
+    void RegistraMotivoAlteracao(const QString& rotulo, const QString& detalhe, int contrato,
+                                 const QString& cliente);
     void ConfirmaLinhaEStatusVeiculo(int veiculo);
     void NovaLeitura(host::data::Dataset& leitura);
     static void AvisaLeituraMenor(host::data::Dataset& leitura);

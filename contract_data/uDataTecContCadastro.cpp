@@ -66,14 +66,6 @@ void liberaVeiculosDoContrato(int contrato)
         AtualizaStatusVeiculo(unidade);
 }
 
-// A new contract, or one given another number, takes a number no other has.
-void exigeNumeroDoCabecalhoLivre(Dataset& dataset, bool inserindo)
-{
-    const Field* campo = dataset.fieldByName("ACNUMEROCONTRATO");
-    if (inserindo || campo->asString().trimmed() != campo->oldValue().toString().trimmed())
-        ::ExigeNumeroContratoLivre(campo->asString(), dataset.fieldByName("ACCODIGO")->asInteger());
-}
-
 }  // namespace
 
 void TdmTecContrato::ligarEventosCadastro()
@@ -253,6 +245,24 @@ void TdmTecContrato::ExigePartesCadastradas(Dataset& dataset)
 
 // ---- before post ----
 
+void TdmTecContrato::RegistraMotivoAlteracao(const QString& rotulo, const QString& detalhe, int contrato,
+                                             const QString& cliente)
+{
+    QString motivo;
+    // The box takes what the column holds after the label; the detail, which
+    // follows, is what gives way.
+    if (!Seleciona1Texto("Pilvora 3", "Informe o motivo para a alteração do contrato:", motivo,
+                         quCtrContato->fieldByName("RESUMIDA")->size() - int(rotulo.size())) ||
+        motivo.trimmed().isEmpty())
+        throw host::Abort();
+    if (!quCtrContato->active())
+        CarregaContratoContato(contrato, "C", cliente);
+    InserirRegistro(*quCtrContato);
+    quCtrContato->fieldByName("RESUMIDA")->setAsString(rotulo + motivo + detalhe);
+    quCtrContato->fieldByName("CTUSUARIO")->setAsString(IbUserName());
+    quCtrContato->post();
+}
+
 void TdmTecContrato::quCtrCadastroBeforePost(Dataset& dataset)
 {
     // Every write of the steps below waits for the row: a later refusal or a
@@ -356,23 +366,12 @@ void TdmTecContrato::quCtrCadastroBeforePost(Dataset& dataset)
             }
         }
     }
-    exigeNumeroDoCabecalhoLivre(dataset, inserindo);
+    // A new contract, or one given another number, takes a number no other has.
+    ::ExigeNumeroContratoLivre(dataset);
 
     passo("12 motivo");
     if (!inserindo && iRegravacaoPrograma_ == 0 && !UsuarioMestre()) {
-        QString motivo;
-        const QString rotulo = "[Geral] Motivo: ";
-        // The box takes what the column holds after the label: nothing typed is cut unseen.
-        if (!Seleciona1Texto("Pilvora 3", "Informe o motivo para a alteração do contrato:", motivo,
-                             quCtrContato->fieldByName("RESUMIDA")->size() - int(rotulo.size())) ||
-            motivo.trimmed().isEmpty())
-            host::abortOperation();
-        if (!quCtrContato->active())
-            CarregaContratoContato(contrato, "C", fieldText(dataset, "CLCODIGO"));
-        quCtrContato->append();
-        quCtrContato->fieldByName("RESUMIDA")->setAsString(rotulo + motivo);
-        quCtrContato->fieldByName("CTUSUARIO")->setAsString(IbUserName());
-        quCtrContato->post();
+        RegistraMotivoAlteracao("[Geral] Motivo: ", {}, contrato, fieldText(dataset, "CLCODIGO"));
         quCtrContato->close();
     }
 

@@ -160,21 +160,6 @@ bool linhaVeiculoTomaMais(Dataset& linha)
            (L::dataVazia(fim.asDateTime()) || fim.asDateTime().date() > fimAntes.date());
 }
 
-// A vehicle code not registered would be rented and summed as nothing: it
-// is refused as typed. The zero a new line starts with is no code yet.
-void exigeVeiculoCadastrado(Field& veiculo)
-{
-    const host::data::Handler<void(Field&)> propria = veiculo.onValidate;
-    veiculo.onValidate = [propria](Field& f) {
-        if (f.asInteger() != 0 && !host::EquipamentoCadastrado(f.asString(), "L"))
-            dmGlobal->MostraAviso(host::LegendaDigitada(f, "Código") + ": veículo " + f.asString().trimmed() +
-                                      " não cadastrado.",
-                                  true);
-        if (propria)
-            propria(f);
-    };
-}
-
 void recusaVeiculoEmUso(const QVariant& contrato)
 {
     if (contrato.isValid() && !contrato.isNull())
@@ -202,7 +187,9 @@ void TdmTecContrato::ligarEventosLocacao()
     campo(linha, "ACEVVALORUNIT").onChange = [this](Field&) { CalculaTotalVeiculo(); };
     host::ExigeQuantidadePositiva(campo(linha, "ACEVQTDE"), "Quantidade");
     host::ExigePrecoNaoNegativo(campo(linha, "ACEVVALORUNIT"), "Valor Unitário");
-    exigeVeiculoCadastrado(campo(linha, "EVCODIGO"));
+    // A vehicle code not registered would be rented and summed as nothing: it
+    // is refused as typed. The zero a new line starts with is no code yet.
+    host::ExigeEquipamentoCadastrado(campo(linha, "EVCODIGO"), "Código", "L", "veículo", true);
 
     Dataset& item = *quCtrCadastroIt;
     campo(item, "ACITENCERRADO").onChange = [this](Field& f) { quCtrCadastroItACITENCERRADOChange(f); };
@@ -363,16 +350,9 @@ void TdmTecContrato::VerificaDisponibilidadeVeiculo(Dataset& linha)
                                              {{"UNIDADE", campo(linha, "EVCODIGO").value()}, {"ITEM", 0}}));
 }
 
+// The reason is followed by the list of the fields changed.
 void TdmTecContrato::RegistraMotivoAlteracaoVeiculo(Dataset& linha)
 {
-    QString motivo;
-    const QString rotulo = "[Equipamento] Motivo: ";
-    // The box takes what the column holds after the label; the list of the
-    // fields changed, which follows, is what gives way.
-    if (!Seleciona1Texto("Pilvora 3", "Informe o motivo para a alteração do contrato:", motivo,
-                         quCtrContato->fieldByName("RESUMIDA")->size() - int(rotulo.size())) ||
-        motivo.trimmed().isEmpty())
-        throw host::Abort();
     QString campos;
     const auto& lista = linha.fields();
     for (size_t i = 0; i < lista.size(); ++i) {
@@ -383,12 +363,8 @@ void TdmTecContrato::RegistraMotivoAlteracaoVeiculo(Dataset& linha)
         if (i + 1 < lista.size())
             campos += ",";
     }
-    if (!quCtrContato->active())
-        CarregaContratoContato(campo(linha, "ACCODIGO").asInteger(), "C", {});
-    InserirRegistro(*quCtrContato);
-    quCtrContato->fieldByName("RESUMIDA")->setAsString(rotulo + motivo + "  (Campos: " + campos + ")");
-    quCtrContato->fieldByName("CTUSUARIO")->setAsString(IbUserName());
-    quCtrContato->post();
+    RegistraMotivoAlteracao("[Equipamento] Motivo: ", "  (Campos: " + campos + ")",
+                            campo(linha, "ACCODIGO").asInteger(), {});
 }
 
 void TdmTecContrato::quCtrVeiculoBeforePost(Dataset& dataset)

@@ -7,6 +7,7 @@
 #include "contract_data/uDataTecContLegendas.h"
 #include "contract_data/uDataTecContParcelas.h"
 #include "contract_data/uDataTecContParcelasTrava.h"
+#include "host/CodigoCadastrado.h"
 #include "host/FiltroDia.h"
 #include "host/UCXPrevisao.h"
 #include "host/Uautorizacao.h"
@@ -327,11 +328,8 @@ bool TdmTecContrato::AceitaPeriodoObjeto(int objeto)
 // typed: stored, it would be refused only at billing.
 void TdmTecContrato::RecusaObjetoDesconhecido(const QString& rotulo, const QString& texto)
 {
-    bool numero = false;
-    const int objeto = texto.trimmed().toInt(&numero);
-    if (!texto.trimmed().isEmpty() &&
-        (!numero || ContadorDados("AJCODIGO", "AATC11AJ", QString::number(objeto), {}, true) == 0))
-        dmGlobal->MostraAviso(rotulo + " não encontrado: " + texto.trimmed(), true);
+    host::ExigeCodigoCadastrado({"select 1 from AATC11AJ where AJCODIGO = :C", true}, texto,
+                                rotulo + " não encontrado: " + texto.trimmed());
 }
 
 void TdmTecContrato::quCtrCadastroAJCODIGOSetText(Field& field, const QString& text)

@@ -8,6 +8,7 @@
 
 #include "data/uDataTecCadastros.h"
 #include "data/uDataTecNumeroContrato.h"
+#include "host/CodigoCadastrado.h"
 
 #include "host/PilvCpr70.h"
 #include "host/Udatamod.h"
@@ -312,10 +313,7 @@ void TdmTec::quContratoBeforePost(Dataset&)
     if (quContratoACNUMEROCONTRATO->asString().trimmed().isEmpty())
         dmGlobal->MostraErro("Preenchimento do Nº do Contrato obrigatório");
     // The number another contract has, or another desk is saving, is refused.
-    const QString numero = quContratoACNUMEROCONTRATO->asString();
-    if (quContrato->state() == DatasetState::Insert ||
-        numero.trimmed() != quContratoACNUMEROCONTRATO->oldValue().toString().trimmed())
-        ExigeNumeroContratoLivre(numero, quContratoACCODIGO->asInteger());
+    ExigeNumeroContratoLivre(*quContrato);
 }
 
 // Offers to register the contract as a service product (kind "7") and links it.
@@ -433,27 +431,18 @@ void TdmTec::quContServCOCIDADEChange(Field& Sender)
     quContServCOVALOR->setAsFloat(servico.value("PCO_VENDA").toDouble());
 }
 
-namespace {
-
 // An unknown code is refused with the old value back: stored, it would be
 // billed or copied into an order with no description.
-void recusarServicoDesconhecido(const Field& codigo, const QString& condicao)
-{
-    const QString texto = codigo.asString().trimmed();
-    if (!texto.isEmpty() && ContadorDados("CODIGO", "ACEC1101", texto, condicao) == 0)
-        dmGlobal->MostraAviso("Código não encontrado.", true);
-}
-
-}  // namespace
-
 void TdmTec::quContServCOCIDADEValidate(Field& Sender)
 {
-    recusarServicoDesconhecido(Sender, " and COM_FAB_S_FS = '7'");
+    host::ExigeCodigoCadastrado({"select 1 from ACEC1101 where CODIGO = :C and COM_FAB_S_FS = '7'"},
+                                Sender.asString(), "Código não encontrado.");
 }
 
 void TdmTec::quContratoPRCODIGOValidate(Field& Sender)
 {
-    recusarServicoDesconhecido(Sender, {});
+    host::ExigeCodigoCadastrado({"select 1 from ACEC1101 where CODIGO = :C"}, Sender.asString(),
+                                "Código não encontrado.");
 }
 
 // ---- accessories received with an order -------------------------------------------

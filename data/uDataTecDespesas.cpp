@@ -8,6 +8,7 @@
 #include "data/uDataTecExclusao.h"
 #include "data/uDataTecLinhas.h"
 
+#include "host/CodigoCadastrado.h"
 #include "host/PilvCpr70.h"
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
@@ -187,8 +188,7 @@ void TdmTec::quOSDespExtraFOCODIGOTRANSPORTADORChange(Field&)
         quOSDespExtraTRANSPORTADORA->setAsString({});
         return;
     }
-    if (ContadorDados("FCod", "Augc0501", codigo) == 0)
-        dmGlobal->MostraAviso("Código não encontrado.", true);
+    host::ExigeCodigoCadastrado({"select 1 from Augc0501 where FCod = :C"}, codigo, "Código não encontrado.");
     if (CarregaDado("FTipo", "Augc0501", "Where fCod = " + QuotedStr(codigo)).trimmed() != "T")
         dmGlobal->MostraErro("Fornecedor selecionado não do Tipo \"Transportadora\".");
     quOSDespExtraTRANSPORTADORA->setAsString(CarregaDado("FNome", "Augc0501", "Where FCod = " + QuotedStr(codigo)));

@@ -9,6 +9,7 @@
 #include "data/uDataTecLinhas.h"
 
 #include "host/PilvCpr70.h"
+#include "host/CodigoCadastrado.h"
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
 #include "host/Uglobal.h"
@@ -135,9 +136,8 @@ void TdmTec::quOSPecasAPRESERVASetText(Field&, const QString& Text)
 
 void TdmTec::quOSPecasLECODIGOChange(Field&)
 {
-    const QString local = quOSPecasLECODIGO->asString();
-    if (!local.trimmed().isEmpty() && ContadorDados("codigo", "acec1401", local, {}, false) == 0)
-        dmGlobal->MostraAviso("Local inválido", true);
+    host::ExigeCodigoCadastrado({"select 1 from ACEC1401 where CODIGO = :C"}, quOSPecasLECODIGO->asString(),
+                                "Local inválido");
 }
 
 void TdmTec::quOSPecasGRUPOChange(Field&)

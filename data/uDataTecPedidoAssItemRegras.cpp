@@ -6,6 +6,7 @@
 #include "data/uDataTec.h"
 #include "data/uDataTecPedidoAss.h"
 
+#include "host/CodigoCadastrado.h"
 #include "host/Udatamod.h"
 #include "host/UdmglobalPrecos.h"
 #include "host/Uglobal.h"
@@ -73,9 +74,8 @@ void TdmTec::quAssVendaItemVEITENTREGAValidate(Field& Sender)
 // one the line had.
 void TdmTec::quAssVendaItemLECODIGOChange(Field& Sender)
 {
-    const QString local = Sender.asString().trimmed();
-    if (!local.isEmpty() && ContadorDados("codigo", "acec1401", local) < 1)
-        dmGlobal->MostraAviso("Local inválido", true);
+    host::ExigeCodigoCadastrado({"select 1 from ACEC1401 where CODIGO = :C"}, Sender.asString(),
+                                "Local inválido");
 }
 
 void TdmTec::quAssVendaItemGRCODIGOChange(Field& Sender)

@@ -10,20 +10,57 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
-#include <functional>
 
 namespace host {
 
 namespace {
 
-bool codigoExiste(const char* sql, const QString& codigo, const QString& tipo = {})
+// Pieces of equipment (AUGC20EV) of the kind given, or of any kind.
+Cadastro cadastroEquipamento(const QString& tipo)
 {
-    host::db::Statement& st = dmGlobal->ComandoPreparado(sql);
-    st.setParam("C", codigo.trimmed());
-    if (!tipo.isNull())
-        st.setParam("T", tipo);
+    if (tipo.isEmpty())
+        return {"select 1 from AUGC20EV where EVCODIGO = :C", true};
+    return {"select 1 from AUGC20EV where EVCODIGO = :C and EVID = :T", true, tipo};
+}
+
+const char* const kClientes = "select 1 from AUGC0301 where CODIGO_CLIENTE = :C";
+const char* const kProdutos = "select 1 from ACEC1101 where CODIGO = :C";
+
+// The refusal of the code the field holds, naming the field and what the
+// code should name ("código", "produto").
+QString naoCadastrado(const host::data::Field& campo, const QString& rotulo, const QString& oQue)
+{
+    return LegendaDigitada(campo, rotulo) + ": " + oQue + " " + campo.asString().trimmed() + " não cadastrado.";
+}
+
+// The field's validation refuses a code the register does not hold.
+void exigeCodigo(host::data::Field& campo, const QString& rotulo, const QString& oQue, const Cadastro& cadastro,
+                 bool zeroSemCodigo = false)
+{
+    const host::data::Handler<void(host::data::Field&)> propria = campo.onValidate;
+    campo.onValidate = [propria, rotulo, oQue, cadastro, zeroSemCodigo](host::data::Field& f) {
+        if (!zeroSemCodigo || f.asInteger() != 0)
+            ExigeCodigoCadastrado(cadastro, f.asString(), naoCadastrado(f, rotulo, oQue));
+        if (propria)
+            propria(f);
+    };
+}
+
+}  // namespace
+
+bool CodigoCadastrado(const Cadastro& cadastro, const QString& codigo)
+{
+    bool numero = false;
+    const int valor = codigo.trimmed().toInt(&numero);
+    if (cadastro.numerico && !numero)
+        return false;
+    host::db::Statement& st = dmGlobal->ComandoPreparado(cadastro.sql);
+    st.setParam("C", cadastro.numerico ? QVariant(valor) : QVariant(codigo.trimmed()));
+    if (!cadastro.tipo.isEmpty())
+        st.setParam("T", cadastro.tipo);
     st.execute();
     const bool existe = st.fetch();
     if (existe)
@@ -31,30 +68,11 @@ bool codigoExiste(const char* sql, const QString& codigo, const QString& tipo = 
     return existe;
 }
 
-// Refuses the code the field holds, naming the field and what the code
-// should name ("código", "produto").
-void recusaCodigo(const host::data::Field& campo, const QString& rotulo, const QString& oQue)
+void ExigeCodigoCadastrado(const Cadastro& cadastro, const QString& codigo, const QString& mensagem)
 {
-    dmGlobal->MostraAviso(LegendaDigitada(campo, rotulo) + ": " + oQue + " " + campo.asString().trimmed() +
-                              " não cadastrado.",
-                          true);
+    if (!codigo.trimmed().isEmpty() && !CodigoCadastrado(cadastro, codigo))
+        dmGlobal->MostraAviso(mensagem, true);
 }
-
-// The field's validation refuses a code `existe` does not know.
-void exigeCodigo(host::data::Field& campo, const QString& rotulo, const QString& oQue,
-                 std::function<bool(const QString&)> existe)
-{
-    const host::data::Handler<void(host::data::Field&)> propria = campo.onValidate;
-    campo.onValidate = [propria, rotulo, oQue, existe](host::data::Field& f) {
-        const QString codigo = f.asString().trimmed();
-        if (!codigo.isEmpty() && !existe(codigo))
-            recusaCodigo(f, rotulo, oQue);
-        if (propria)
-            propria(f);
-    };
-}
-
-}  // namespace
 
 // One field is "Cliente" in one register and "Cliente (Cobrança)" in another.
 QString LegendaDigitada(const host::data::Field& campo, const QString& rotulo)
@@ -65,12 +83,12 @@ QString LegendaDigitada(const host::data::Field& campo, const QString& rotulo)
 
 bool ClienteCadastrado(const QString& codigo)
 {
-    return codigoExiste("select 1 from AUGC0301 where CODIGO_CLIENTE = :C", codigo);
+    return CodigoCadastrado({kClientes}, codigo);
 }
 
 void ExigeClienteCadastrado(host::data::Field& campo, const QString& rotulo)
 {
-    exigeCodigo(campo, rotulo, "código", ClienteCadastrado);
+    exigeCodigo(campo, rotulo, "código", {kClientes});
 }
 
 QString TipoClienteExigido(const host::data::Field& campo, const QString& rotulo)
@@ -82,7 +100,7 @@ QString TipoClienteExigido(const host::data::Field& campo, const QString& rotulo
     st.setParam("C", codigo);
     st.execute();
     if (!st.fetch())
-        recusaCodigo(campo, rotulo, "código");
+        dmGlobal->MostraAviso(naoCadastrado(campo, rotulo, "código"), true);
     const QString tipo = st.value(0).toString();
     st.closeCursor();
     return tipo;
@@ -126,29 +144,23 @@ void ExigeContatosDoCliente(const QString& cliente, const std::vector<host::data
 
 bool ProdutoCadastrado(const QString& codigo)
 {
-    return codigoExiste("select 1 from ACEC1101 where CODIGO = :C", codigo);
+    return CodigoCadastrado({kProdutos}, codigo);
 }
 
 void ExigeProdutoCadastrado(host::data::Field& campo, const QString& rotulo)
 {
-    exigeCodigo(campo, rotulo, "produto", ProdutoCadastrado);
+    exigeCodigo(campo, rotulo, "produto", {kProdutos});
 }
 
 bool EquipamentoCadastrado(const QString& codigo, const QString& tipo)
 {
-    bool numero = false;
-    codigo.trimmed().toInt(&numero);
-    if (!numero)
-        return false;
-    if (tipo.isEmpty())
-        return codigoExiste("select 1 from AUGC20EV where EVCODIGO = :C", codigo);
-    return codigoExiste("select 1 from AUGC20EV where EVCODIGO = :C and EVID = :T", codigo, tipo);
+    return CodigoCadastrado(cadastroEquipamento(tipo), codigo);
 }
 
-void ExigeEquipamentoCadastrado(host::data::Field& campo, const QString& rotulo, const QString& tipo)
+void ExigeEquipamentoCadastrado(host::data::Field& campo, const QString& rotulo, const QString& tipo,
+                                const QString& oQue, bool zeroSemCodigo)
 {
-    exigeCodigo(campo, rotulo, "equipamento",
-                [tipo](const QString& codigo) { return EquipamentoCadastrado(codigo, tipo); });
+    exigeCodigo(campo, rotulo, oQue, cadastroEquipamento(tipo), zeroSemCodigo);
 }
 
 }  // namespace host

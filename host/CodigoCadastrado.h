@@ -12,6 +12,22 @@ class Field;
 
 namespace host {
 
+// A register a code typed is looked up in: `sql` selects the row whose key
+// is :C (and, when `tipo` is given, whose kind is :T). A numeric key takes
+// no code that is not a whole number, and asks nothing for it.
+struct Cadastro {
+    const char* sql;
+    bool numerico = false;
+    QString tipo = {};
+};
+
+// Whether the trimmed code names a row of the register.
+bool CodigoCadastrado(const Cadastro& cadastro, const QString& codigo);
+// Refuses with `mensagem` (a warning that abandons the operation) a code
+// the register does not hold; an empty code is left to the mandatory-field
+// rules. One statement.
+void ExigeCodigoCadastrado(const Cadastro& cadastro, const QString& codigo, const QString& mensagem);
+
 // The caption of the box or column the user typed the field in; `rotulo`
 // when no control shows it. Refusals of typed values name the field so.
 QString LegendaDigitada(const host::data::Field& campo, const QString& rotulo);
@@ -27,6 +43,9 @@ bool EquipamentoCadastrado(const QString& codigo, const QString& tipo = {});
 // its value; an empty code is left to the mandatory-field rules. The
 // field's own validation, if any, runs after this check.
 void ExigeProdutoCadastrado(host::data::Field& campo, const QString& rotulo);
-void ExigeEquipamentoCadastrado(host::data::Field& campo, const QString& rotulo, const QString& tipo = {});
+// The refusal calls the code `oQue` ("equipamento", "veículo"); with
+// `zeroSemCodigo` a zero, which a new line starts with, is no code yet.
+void ExigeEquipamentoCadastrado(host::data::Field& campo, const QString& rotulo, const QString& tipo = {},
+                                const QString& oQue = "equipamento", bool zeroSemCodigo = false);
 
 }  // namespace host

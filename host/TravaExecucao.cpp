@@ -6,6 +6,7 @@
 #include "host/schema/HostSchema.h"
 
 #include <QHash>
+#include <QVariant>
 
 #include <memory>
 
@@ -76,6 +77,16 @@ bool SegurarNome(db::Transaction& tr, const QString& nome)
             throw;
         return false;
     }
+}
+
+void ExigeValorLivre(db::Transaction& tr, const QString& nome, const QString& valor, const QString& existente,
+                     const QVariantMap& parametros, const QString& jaCadastrado)
+{
+    if (!SegurarNome(tr, nome))
+        dmGlobal->MostraAviso(valor + " em gravação em outra estação neste momento. Tente novamente.", true);
+    const QVariant outro = db::selectValue(tr, existente, parametros);
+    if (outro.isValid() && !outro.isNull())
+        dmGlobal->MostraAviso(jaCadastrado, true);
 }
 
 TravaExecucao::TravaExecucao(const QString& nome) : nome_(nome)

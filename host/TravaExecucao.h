@@ -12,6 +12,7 @@
 // share the lock, so the host and the routine it calls may both ask for it.
 
 #include <QString>
+#include <QVariantMap>
 
 #include <exception>
 
@@ -42,6 +43,14 @@ private:
 // it, and the second desk is refused at once instead of both storing it.
 // False when another desk holds the name.
 bool SegurarNome(db::Transaction& tr, const QString& nome);
+
+// A value that must be one row's, held then checked: `nome` held as above,
+// and refused (a warning that abandons the operation) as `valor` ("Número
+// do Contrato 12") "em gravação em outra estação" when another desk holds
+// it; then refused with `jaCadastrado` when `existente`, a select with
+// `parametros`, finds a row that has it. The hold's statements and one more.
+void ExigeValorLivre(db::Transaction& tr, const QString& nome, const QString& valor, const QString& existente,
+                     const QVariantMap& parametros, const QString& jaCadastrado);
 
 // True when a database error says a row is held by another transaction (a
 // lock conflict, or a key that another transaction has just written).

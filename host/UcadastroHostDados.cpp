@@ -186,17 +186,10 @@ void exigirCodigoLivre(const host::data::Dataset& linha, const Detalhe& d, const
                                     [&d](const Campo& c) { return qstrcmp(c.coluna, d.chave.coluna) == 0; });
     const QString nome = (campo == d.campos.end() ? QString("Código") : campo->legenda) + " " + codigo;
     // Both rows would move together with every update by the code and be counted twice.
-    host::db::Transaction& tr = *dmGlobal->IBTransaction1;
-    if (!host::SegurarNome(tr, coluna(d.tabela) + " " + dono + " " + codigo))
-        dmGlobal->MostraAviso(nome + " em gravação em outra estação neste momento. Tente novamente.", true);
-    const int existentes = host::db::selectValue(tr,
-                                                 "select count(*) from " + coluna(d.tabela) + " where " +
-                                                     coluna(d.ligacao) + " = :DONO and " + coluna(d.chave.coluna) +
-                                                     " = :CODIGO",
-                                                 {{"DONO", dono}, {"CODIGO", codigo}})
-                               .toInt();
-    if (existentes > 0)
-        dmGlobal->MostraAviso(nome + " já está cadastrado para " + registro + ".", true);
+    host::ExigeValorLivre(*dmGlobal->IBTransaction1, coluna(d.tabela) + " " + dono + " " + codigo, nome,
+                          "select first 1 1 from " + coluna(d.tabela) + " where " + coluna(d.ligacao) +
+                              " = :DONO and " + coluna(d.chave.coluna) + " = :CODIGO",
+                          {{"DONO", dono}, {"CODIGO", codigo}}, nome + " já está cadastrado para " + registro + ".");
 }
 
 void preencherFixos(host::data::Dataset& dados, const QVariantMap& fixos)
