@@ -6,6 +6,7 @@
 #include "data/uDataTecPedidoAss.h"
 
 #include "host/PecaLocada.h"
+#include "host/PilvOut70.h"
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
 #include "host/Uglobal.h"
@@ -274,6 +275,9 @@ QString TdmTec::ContratoPedidoAss::aviso() const
 
 TdmTec::ContratoPedidoAss TdmTec::ContratarPedidoAssistencia(const QString& numero)
 {
+    // Before anything is written: a piece of the order out elsewhere now is
+    // not released with it.
+    host::RecusarNumerosSerieForaDoPedido(numero);
     // The contract and the order naming it are one unit under the order's
     // row: a second desk gets no contract of its own for the same order.
     host::db::Transaction& tr = *dmGlobal->IBTransaction1;

@@ -63,6 +63,8 @@ void RegistraNSStatusPedidoAss(int& contador)
     TdmTec& tec = *dmTec;
     contador = 0;
     const QString numero = tec.campoPedido("NUMERO_PEDIDO").asString();
+    // Before any movement: a piece out elsewhere now is not booked back here.
+    host::RecusarNumerosSerieForaDoPedido(numero);
     tec.CarregaPedidoAssVendaCotado(numero, {});
     host::data::Query& cotado = *tec.quAssVendaCotado;
     if (!cotado.active())
@@ -75,19 +77,19 @@ void RegistraNSStatusPedidoAss(int& contador)
     struct Movimento {
         QString numeroSerie, produto, status, contrato, composicao, local;
     };
+    // The latest movement of each serial of the line's product on this
+    // order; its contract only while that is still where the piece is: one
+    // checked in since goes out on the order, and its contract books it on
+    // a line of its own.
+    const QString sqlUltimos =
+        "select ns.NSNUMERO, ns.PRCODIGO, ns.NSSTATUS, case when " + host::MovimentoAtual("ns") +
+        " then ns.ACCODIGO end, ns.CMCODIGO, ns.LECODIGO from augc50ns ns"
+        " where ns.prcodigo = :PRODUTO and ns.vecodigo = :PEDIDO and ns.opcodigo = :PEDIDO"
+        " and ns.nscodigo = (select max(ult.nscodigo) from augc50ns ult where ult.opcodigo = ns.opcodigo"
+        "   and ult.prcodigo = ns.prcodigo and ult.nsnumero = ns.nsnumero)"
+        " order by ns.nscodigo";
     for (cotado.first(); !cotado.eof(); cotado.next()) {
-        // The latest movement of each serial of the line's product on this
-        // order; its contract only while that is still where the piece is: one
-        // checked in since goes out on the order, and its contract books it on
-        // a line of its own.
-        auto ultimos = dmGlobal->IBTransaction1->prepared(
-            "select ns.NSNUMERO, ns.PRCODIGO, ns.NSSTATUS, case when not exists (select 1 from augc50ns dep"
-            " where dep.prcodigo = ns.prcodigo and dep.nsnumero = ns.nsnumero and dep.nscodigo > ns.nscodigo)"
-            " then ns.ACCODIGO end, ns.CMCODIGO, ns.LECODIGO from augc50ns ns"
-            " where ns.prcodigo = :PRODUTO and ns.vecodigo = :PEDIDO and ns.opcodigo = :PEDIDO"
-            " and ns.nscodigo = (select max(ult.nscodigo) from augc50ns ult where ult.opcodigo = ns.opcodigo"
-            "   and ult.prcodigo = ns.prcodigo and ult.nsnumero = ns.nsnumero)"
-            " order by ns.nscodigo");
+        auto ultimos = dmGlobal->IBTransaction1->prepared(sqlUltimos);
         ultimos->setParam("PRODUTO", cotado.fieldByName("CODIGO")->asString());
         ultimos->setParam("PEDIDO", cotado.fieldByName("NUMERO_PEDIDO")->asString());
         ultimos->execute();

@@ -123,6 +123,8 @@ QString CondicaoNumeroSerieLivre(const LinhaNumeroSerie& linha);
 // number's current one: the newest of its product and number, whatever
 // document it names. An older movement tells where the piece was.
 QString CondicaoMovimentoAtual(const QString& alias);
+// The same without the leading " and " (a case's test).
+QString MovimentoAtual(const QString& alias);
 
 // Refused (message naming the number and where it is, abort) when a serial
 // number booked on the order's configured lines is out elsewhere now: its

@@ -240,11 +240,16 @@ QString CondicaoNumeroSerieLivre(const LinhaNumeroSerie& linha)
              QuotedStr(linha.pedido.trimmed()));
 }
 
-QString CondicaoMovimentoAtual(const QString& alias)
+QString MovimentoAtual(const QString& alias)
 {
-    return QString(" and %1.NSCODIGO = (select max(atual.NSCODIGO) from AUGC50NS atual"
+    return QString("%1.NSCODIGO = (select max(atual.NSCODIGO) from AUGC50NS atual"
                    " where atual.PRCODIGO = %1.PRCODIGO and atual.NSNUMERO = %1.NSNUMERO)")
         .arg(alias);
+}
+
+QString CondicaoMovimentoAtual(const QString& alias)
+{
+    return " and " + MovimentoAtual(alias);
 }
 
 void RecusarNumerosSerieForaDoPedido(const QString& pedido)

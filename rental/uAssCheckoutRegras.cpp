@@ -9,7 +9,6 @@
 #include "contract_data/uDataTecCont.h"
 #include "data/uDataTec.h"
 
-#include "host/PilvOut70.h"
 #include "host/Uautorizacao.h"
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
@@ -48,26 +47,31 @@ void mostrarStatusNaLista()
 }
 
 // The header's status written and posted (the post commits).
-void gravarStatusCheckout(const QString& status)
+void postarStatusCheckout(const QString& status)
 {
     host::data::Query& venda = *dmTec->quAssVenda;
     if (!venda.editing())
         venda.edit();
     pedidoCheckout("IMPRESSO_NF").setAsString(status);
     venda.post();
+}
+
+void gravarStatusCheckout(const QString& status)
+{
+    postarStatusCheckout(status);
     mostrarStatusNaLista();
 }
 
-
-// The status and its serial movements as one commit: a refused save
-// records no movement. The lines are counted.
+// The status and its serial movements as one commit: a refused save, or a
+// piece now out elsewhere, records neither. The lines are counted.
 int gravarStatusComSeries(const QString& status)
 {
     int contador = 0;
     host::db::runAsOneCommit(*dmGlobal->IBTransaction1, [&] {
-        gravarStatusCheckout(status);
+        postarStatusCheckout(status);
         RegistraNSStatusPedidoAss(contador);
     });
+    mostrarStatusNaLista();
     return contador;
 }
 
@@ -159,8 +163,6 @@ void ConfirmarCheckout()
                 return;
         }
     }
-    if (modo == "C")
-        host::RecusarNumerosSerieForaDoPedido(numeroCheckout());
     if (modo == "C") {
         const int contador = gravarStatusComSeries("C");
         dmGlobal->MostraAviso("Checkout Finalizado. \r" + QStringLiteral("%1").arg(contador, 2, 10, QLatin1Char('0')) +
@@ -178,7 +180,6 @@ void LiberaPedidoFaturamento()
 {
     if (!perguntaCheckout("Confirme a liberação do Pedido \"" + numeroCheckout() + "\" ?"))
         return;
-    host::RecusarNumerosSerieForaDoPedido(numeroCheckout());
     gravarStatusComSeries("N");
     RecarregarPedido();
 }
@@ -233,7 +234,6 @@ void SaidaEquipamentos()
     if (!pedidoCheckoutAberto() ||
         !perguntaCheckout("Confirme a Saída do(s) Equipamento(s) do Pedido \"" + numeroCheckout() + "\" ?"))
         return;
-    host::RecusarNumerosSerieForaDoPedido(numeroCheckout());
     const bool modoE = modoCheckout() == "E";
     if (modoE)
         EmissaoNotaFiscal();

@@ -11,6 +11,7 @@
 #include "contract_data/uDataTecCont.h"
 #include "contracts/uAssContCad.h"
 #include "data/uDataTec.h"
+#include "host/data/Abort.h"
 #include "host/data/DataSource.h"
 #include "host/ui/DataLookupCombo.h"
 #include "host/ui/DataTextControls.h"
@@ -249,8 +250,17 @@ TEST_F(LocacaoSerieCheckoutTest, APieceOutOnAnotherContractStaysThereWhenItsOldL
                                                     b.contrato + "."))
         << vistos();
     EXPECT_EQ(lido(onde), QStringList{b.contrato}) << "the release books no piece out elsewhere";
-    EXPECT_EQ(lido("select coalesce(IMPRESSO_NF, '') from AVEC8501 where NUMERO_PEDIDO = '" + a.pedido + "'"),
-              QStringList{""});
+    const QString status = "select coalesce(IMPRESSO_NF, '') from AVEC8501 where NUMERO_PEDIDO = '" + a.pedido + "'";
+    EXPECT_EQ(lido(status), QStringList{""});
+
+    // The host's own call of the order's serial movements refuses it too.
+    const qsizetype antes = dialogs->texts().size();
+    int contador = 0;
+    EXPECT_THROW(RegistraNSStatusPedidoAss(contador), host::Abort);
+    EXPECT_TRUE(dialogs->texts().mid(antes).join('|').contains("O Nº de Série \"AND-0001\" já está locado no contrato " +
+                                                               b.contrato + "."))
+        << vistos();
+    EXPECT_EQ(lido(onde), QStringList{b.contrato});
     fmAssCheckout->close();
     lista.close();
 }
