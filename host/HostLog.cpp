@@ -51,7 +51,8 @@ void appendTrace(const LogEntry& entry)
 //
 // Lines reach it in groups: a batch logs a dozen lines a row, and a write to
 // the file for each cost the batch more than its rules. A line waits at most
-// 100 ms (the event loop writes what waits when no other line comes); the
+// 100 ms (the event loop writes what waits when no other line comes; a
+// line of another thread is written at once); the
 // program's end writes what waits, and so does a crash (the fatal signals),
 // so that the lines before a crash are still there to read.
 namespace {
@@ -145,6 +146,16 @@ void agendaGravacao(Pendentes& p)
     });
 }
 
+// A line of a thread other than the application's: the event loop that
+// writes what waits runs on the application's thread, which may be the one
+// held (a wait's notice, told from a thread of its own, and its give-up,
+// which ends the process without the program's end).
+bool deOutraTarefa()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() != app->thread();
+}
+
 // The day's file, in a log folder of this user that no other user can
 // change (made when missing), never through a link, and only a file of this
 // user: a link or a file put there by another would take the lines
@@ -210,7 +221,9 @@ void writeLogLine(const QByteArray& line, const QDate& dia)
     const size_t antes = p.tamanho.load();
     std::memcpy(p.dados + antes, line.constData(), tamanho);
     p.tamanho.store(antes + tamanho);
-    if (antes == 0) {
+    if (deOutraTarefa()) {
+        gravaPendentes();
+    } else if (antes == 0) {
         p.desde.start();
         agendaGravacao(p);
     } else if (p.desde.elapsed() >= 100) {

@@ -19,7 +19,8 @@ struct LogEntry {
 void writeLog(const QString& origin, const QString& text, const QString& detail = {});
 
 // Writes the lines still waiting to the log file now (they wait at most
-// 100 ms otherwise, and are written at the program's end or crash).
+// 100 ms otherwise, and are written at the program's end or crash; a line
+// of a thread other than the application's is written at once).
 void flushLog();
 
 // The lines logged since the last clear (the newest 10000 at most).

@@ -108,12 +108,10 @@ QString fileOfDescriptor(qulonglong fd) {
     return QFileInfo(QString("/proc/self/fd/%1").arg(fd)).symLinkTarget();
 }
 
-}  // namespace
-
-QStringList filesWaitedOn(pid_t thread, const QString& database, const QString& lockFolder) {
-    QFile call(QString("/proc/self/task/%1/syscall").arg(thread));
-    if (!call.open(QIODevice::ReadOnly)) return databaseLockFiles(lockFolder, database);
-    const QList<QByteArray> fields = call.readAll().trimmed().split(' ');
+// The file of the engine's that a wait of this process is on (the system
+// call and its first argument, as /proc/self/task/<tid>/syscall tells them),
+// or empty.
+QString engineFileOf(const QList<QByteArray>& fields, const QString& database, const QString& lockFolder) {
     if (fields.size() < 2) return {};
     const qulonglong argument = fields[1].toULongLong(nullptr, 16);
     QFileInfo file;
@@ -122,9 +120,34 @@ QStringList filesWaitedOn(pid_t thread, const QString& database, const QString& 
     else if (fields[0] == QByteArray::number(SYS_flock) || fields[0] == QByteArray::number(SYS_fcntl))
         file.setFile(fileOfDescriptor(argument));
     if (file.fileName().isEmpty()) return {};
-    if (file.canonicalFilePath() == QFileInfo(database).canonicalFilePath()) return {file.filePath()};
+    if (file.canonicalFilePath() == QFileInfo(database).canonicalFilePath()) return file.filePath();
     if (file.canonicalPath() != QFileInfo(lockFolder).canonicalFilePath()) return {};
-    return {QDir(lockFolder).filePath(file.fileName())};
+    return QDir(lockFolder).filePath(file.fileName());
+}
+
+// The system call a thread of this process is in and its arguments; none
+// where the kernel does not tell.
+QList<QByteArray> systemCallOf(const QString& thread) {
+    QFile call("/proc/self/task/" + thread + "/syscall");
+    return call.open(QIODevice::ReadOnly) ? call.readAll().trimmed().split(' ') : QList<QByteArray>{};
+}
+
+}  // namespace
+
+QStringList filesWaitedOn(pid_t thread, const QString& database, const QString& lockFolder) {
+    const QList<QByteArray> fields = systemCallOf(QString::number(thread));
+    if (fields.isEmpty()) return databaseLockFiles(lockFolder, database);
+    if (const QString own = engineFileOf(fields, database, lockFolder); !own.isEmpty()) return {own};
+    if (fields.value(0) != QByteArray::number(SYS_futex)) return {};
+    // Asleep on a mutex of this process: the engine's own threads take its
+    // lock files for the whole process, holding the others off meanwhile,
+    // so the wait may be on one of them that waits on a file.
+    QStringList files;
+    for (const QString& other : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = engineFileOf(systemCallOf(other), database, lockFolder);
+        if (!file.isEmpty() && !files.contains(file)) files.append(file);
+    }
+    return files;
 }
 
 QList<HeldMutex> heldByOthers(const QStringList& files) {

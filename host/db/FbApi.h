@@ -83,9 +83,11 @@ qint64 processOfThread(qint64 thread);
 QList<HeldMutex> heldByOthers(const QStringList& files);
 // The files of the engine a thread of this process waits on: the lock file
 // whose mapping holds the futex it sleeps on, or the lock file or database
-// whose file lock it waits for. Empty when it waits on nothing of the
-// engine's (running, reading the disk...); where the kernel does not tell,
-// the database's lock files.
+// whose file lock it waits for; asleep on a mutex of the process's own,
+// those the process's other threads wait on so (the engine's threads take
+// the lock table for the whole process, holding its calls off meanwhile).
+// Empty when it waits on nothing of the engine's (running, reading the
+// disk...); where the kernel does not tell, the database's lock files.
 QStringList filesWaitedOn(pid_t thread, const QString& database, const QString& lockFolder);
 // A statement waiting on mutexes held by other processes, and its end.
 QString statementWaitingMessage(const QString& database, const QList<HeldMutex>& held, int seconds);
@@ -142,7 +144,8 @@ private:
 // thread of the process, started by the first embedded attach
 // (watchEngineCalls), looks at every thread once a second. A call still
 // running after kWaitNoticeSeconds whose thread sleeps on the mutex of a
-// lock file held by a thread of another process is told through Qt's
+// lock file held by a thread of another process (itself, or through a
+// thread of the engine's, filesWaitedOn) is told through Qt's
 // messages; once that thread has held it kLockGiveUpSeconds, the process
 // ends with kLockGiveUpExitCode, telling the lock file: transactions do not
 // wait on records, so such a call waits on a process killed or stopped

@@ -151,6 +151,27 @@ protected:
         processo.kill();
         processo.waitForFinished(10000);
     }
+    // Holds the lock table while `esperando` sets the program waiting on it:
+    // it gives up, naming the table and this process as its holder.
+    void desisteComATabelaPresa(const std::function<void()>& esperando) {
+        QByteArray erros;
+        bool terminou = false;
+        {
+            MutexPreso mutex(tabela);
+            ASSERT_TRUE(mutex.preso);
+            esperando();
+            erros = errosAte(processo, "Desistindo", 60000);
+            terminou = terminaEm(5000);
+            encerrar(processo);
+        }
+        ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
+        EXPECT_EQ(processo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(processo.exitCode(), 3) << erros.toStdString();
+        EXPECT_TRUE(erros.contains("Executando no banco de dados") && erros.contains(QFile::encodeName(tabela)) &&
+                    erros.contains(QByteArray("processo ") + QByteArray::number(::getpid())) &&
+                    erros.contains("Desistindo"))
+            << erros.toStdString();
+    }
     QTemporaryDir dados;
     QString banco, tabela;
     host::db::Connection aberta;
@@ -163,22 +184,28 @@ TEST_F(TravaPresaExecucao, AStatementBesideAHeldLockTableGivesUpNamingIt) {
     abrir();
     iniciar(TA_SONDA, {banco, "0", "--escrever", "100000000"});
     ASSERT_TRUE(esperar([&] { return linhasGravadas() > 0; }, 60000)) << "nothing written in 60 s";
-    QByteArray erros;
-    bool terminou = false;
-    {
-        MutexPreso mutex(tabela);
-        ASSERT_TRUE(mutex.preso);
-        erros = errosAte(processo, "Desistindo", 60000);
-        terminou = terminaEm(5000);
-        encerrar(processo);
-    }
-    ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
-    EXPECT_EQ(processo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(processo.exitCode(), 3) << erros.toStdString();
-    EXPECT_TRUE(erros.contains("Executando no banco de dados") && erros.contains(QFile::encodeName(tabela)) &&
-                erros.contains(QByteArray("processo ") + QByteArray::number(::getpid())) &&
-                erros.contains("Desistindo"))
-        << erros.toStdString();
+    desisteComATabelaPresa([] {});
+}
+
+// The engine's own threads take the lock table for the whole process and
+// hold its calls off on a mutex of the process meanwhile: a call waiting so
+// on one of them that waits on the held table gives up the same way.
+TEST_F(TravaPresaExecucao, ACallHeldOffByAThreadOfItsProcessWaitingOnTheLockTableGivesUp) {
+    abrir();
+    iniciar(TA_SONDA, {banco, "0", "--outra-tarefa"});
+    QByteArray saida;
+    ASSERT_TRUE(esperar(
+        [&] {
+            processo.waitForReadyRead(100);
+            saida += processo.readAllStandardOutput();
+            return saida.contains("aberto");
+        },
+        60000))
+        << "not open in 60 s: " << processo.readAllStandardError().toStdString();
+    desisteComATabelaPresa([&] {
+        processo.write("\n");
+        processo.waitForBytesWritten(10000);
+    });
 }
 
 // Ended gently, the windows and the database closed: the exit of a closed window.

@@ -51,9 +51,9 @@ protected:
         ASSERT_GE(presa, 0);
         ASSERT_EQ(::flock(presa, LOCK_EX), 0);
     }
-    // The start as a scheduled job, with the lock folder of `base`, or with
-    // this program's own engine folders when `comEstasPastas`.
-    void iniciar(QProcess& processo, bool comEstasPastas = false) {
+    // The start as a scheduled job (or as `execucao` asks), with the lock
+    // folder of `base`, or with this program's own engine folders when `comEstasPastas`.
+    void iniciar(QProcess& processo, bool comEstasPastas = false, const QString& execucao = "--os-contratos") {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.remove("XDG_RUNTIME_DIR");
         if (!comEstasPastas) {
@@ -63,7 +63,7 @@ protected:
         }
         ambiente.insert("XDG_DATA_HOME", dados.filePath("xdg"));
         processo.setProcessEnvironment(ambiente);
-        processo.start(TA_HOST_PATH, {"--banco", banco, "--os-contratos"});
+        processo.start(TA_HOST_PATH, {"--banco", banco, execucao});
         ASSERT_TRUE(processo.waitForStarted());
     }
     static void encerrar(QProcess& processo) {
@@ -88,6 +88,35 @@ TEST_F(TravaPresa, AStartGivesUpNamingTheLockFile) {
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QFile::encodeName(travas + "/fb_init")) && erros.contains("Desistindo"))
         << erros.toStdString();
+}
+
+// The self-test keeps its notices in its log: the wait is told there while
+// it waits (the main thread held in the engine writes nothing), and the end.
+TEST_F(TravaPresa, TheSelfTestsLogTellsTheWaitWhileItWaits) {
+    prenderInicio();
+    QProcess inicio;
+    iniciar(inicio, false, "--autoteste");
+    const auto registro = [&] {
+        QByteArray lido;
+        const QDir pasta(dados.filePath("xdg/AssistenciaTecnica/Log"));
+        for (const QString& nome : pasta.entryList({"*.log"}, QDir::Files)) {
+            QFile arquivo(pasta.filePath(nome));
+            if (arquivo.open(QIODevice::ReadOnly)) lido += arquivo.readAll();
+        }
+        return lido;
+    };
+    bool contado = false;
+    for (int i = 0; i < 300 && !contado && inicio.state() != QProcess::NotRunning; ++i) {
+        inicio.waitForFinished(100);
+        contado = registro().contains("aguardando");
+    }
+    const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
+    const bool terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
+    encerrar(inicio);
+    EXPECT_TRUE(contado) << "not told in the log while it waited: " << registro().toStdString();
+    ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
+    EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
+    EXPECT_TRUE(registro().contains("Desistindo")) << registro().toStdString();
 }
 
 TEST_F(TravaPresa, SigtermEndsAStartThatWaits) {

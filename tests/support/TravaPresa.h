@@ -28,10 +28,11 @@ inline QString idNoMotor(const QString& banco) {
 }
 
 // Holds the mutex that guards a shared file of the engine (16 bytes into
-// the file, as the engine lays out its shared files' header) until it goes.
+// the file, as the engine lays out its shared files' header) until it goes;
+// waits for it `segundos` at most.
 class MutexPreso {
 public:
-    explicit MutexPreso(const QString& arquivo) {
+    explicit MutexPreso(const QString& arquivo, int segundos = 10) {
         fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) return;
         void* mapa = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -39,7 +40,7 @@ public:
         inicio = static_cast<char*>(mapa);
         timespec limite {};
         ::clock_gettime(CLOCK_REALTIME, &limite);
-        limite.tv_sec += 10;
+        limite.tv_sec += segundos;
         preso = ::pthread_mutex_timedlock(mutex(), &limite) == 0;
     }
     ~MutexPreso() {

@@ -10,9 +10,14 @@
 // what its monitoring tables hold (pages of a lock file not touched before).
 // With --lento it opens the database a second time while a thread of its own
 // holds the engine's lock table for the given time, and it holds a start's
-// turn: an attach that is only slow, nothing held by another process.
+// turn: an attach that is only slow, nothing held by another process. With
+// --outra-tarefa, once open it prints "aberto" and waits for a line on its
+// input; then a thread of its own takes a mutex of the process and waits on
+// the lock table (as the engine's threads take it for the whole process),
+// while an engine call waits on that mutex.
 
 #include "host/db/Database.h"
+#include "host/db/FbApi.h"
 #include "tests/support/TravaPresa.h"
 
 #include <QString>
@@ -20,6 +25,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -49,9 +55,13 @@ int takeTurn(const QString& database) {
     return fd;
 }
 
+QString lockTable(const QString& database) {
+    return qEnvironmentVariable("FIREBIRD_LOCK") + "/fb_lock_" + testsupport::idNoMotor(database);
+}
+
 void openSlowly(const QString& database, int ms) {
     const int turn = takeTurn(database);
-    const QString table = qEnvironmentVariable("FIREBIRD_LOCK") + "/fb_lock_" + testsupport::idNoMotor(database);
+    const QString table = lockTable(database);
     std::atomic<int> held{0};
     std::thread holder([&] {
         testsupport::MutexPreso mutex(table);
@@ -68,6 +78,25 @@ void openSlowly(const QString& database, int ms) {
     if (held != 1) throw host::db::DbError("the lock table could not be held");
 }
 
+void waitThroughAnotherThread(const QString& database) {
+    std::printf("aberto\n");
+    std::fflush(stdout);
+    std::getchar();
+    std::mutex processTurn;
+    std::atomic<bool> taken{false};
+    std::thread other([&] {
+        const std::lock_guard<std::mutex> own(processTurn);
+        taken = true;
+        const testsupport::MutexPreso table(lockTable(database), 120);
+    });
+    while (!taken) QThread::msleep(10);
+    {
+        const host::db::detail::EngineCall call;
+        const std::lock_guard<std::mutex> wait(processTurn);
+    }
+    other.join();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +108,7 @@ int main(int argc, char** argv) {
     const int rows = argc > 4 && QByteArray(argv[3]) == "--escrever" ? QString(argv[4]).toInt() : 0;
     const QByteArray filled = argc > 4 && QByteArray(argv[3]) == "--encher" ? QByteArray(argv[4]) : QByteArray();
     const bool slowly = argc > 3 && QByteArray(argv[3]) == "--lento";
+    const bool throughThread = argc > 3 && QByteArray(argv[3]) == "--outra-tarefa";
     int committed = 0;
     try {
         host::db::Connection connection;
@@ -87,6 +117,7 @@ int main(int argc, char** argv) {
         else
             connection.open({database});
         if (slowly) openSlowly(database, hold);
+        if (throughThread) waitThroughAnotherThread(database);
         host::db::Transaction transaction(connection);
         for (; committed < rows; ++committed) {
             host::db::executeSql(transaction, "insert into T (ID) values (1)");
