@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -86,6 +87,17 @@ void escreveTudo(int fd, const char* dados, size_t tamanho)
     }
 }
 
+// The lines waiting are shared by every thread that logs (a wait's notice
+// comes from a thread of its own while the application's thread logs too).
+// Recursive: a message about the log itself, logged while a line is being
+// written, comes back on the same thread. Never destroyed: a line may be
+// logged while the program's statics go.
+std::recursive_mutex& travaDoLog()
+{
+    static auto* const trava = new std::recursive_mutex;
+    return *trava;
+}
+
 void gravaPendentes()
 {
     Pendentes& p = pendentes();
@@ -141,6 +153,7 @@ void agendaGravacao(Pendentes& p)
         return;
     p.agendadoEm = app;
     QTimer::singleShot(100, app, [] {
+        const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
         pendentes().agendadoEm = nullptr;
         gravaPendentes();
     });
@@ -179,13 +192,18 @@ int abreArquivoDoLog(const QString& path)
 
 }  // namespace
 
-void flushLog() { gravaPendentes(); }
+void flushLog()
+{
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
+    gravaPendentes();
+}
 
 void writeLogLine(const QByteArray& line, const QDate& dia)
 {
     static QString aberto;
     static std::unique_ptr<QFile> arquivo;
     static QElapsedTimer conferido;
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
     Pendentes& p = pendentes();
     const QString path = logFilePath(dia);
     const bool conferir = !conferido.isValid() || conferido.elapsed() >= 1000;
