@@ -207,18 +207,24 @@ TEST_F(DocumentoExcluidoEmOutraMesaTest, AServiceOrderOrAPartsRequestDeletedAtAn
 }
 
 // The other desk deletes an assistance order with its lines and has not
-// committed yet when a line of it is saved here; it ends its transaction
-// once this save has met the deletion. Committed: the line is refused and
-// none is left without its order. Undone: the line is stored once.
+// committed yet when a line of it is saved here. Ended once this save has
+// met the deletion: committed, the line is refused and none is left without
+// its order; undone, the line is stored once. Ended only after the save: the
+// line is refused as being changed elsewhere, and stays typed.
 TEST_F(DocumentoExcluidoEmOutraMesaTest, ALineSavedWhileAnotherDeskDeletesItsOrderFollowsThatDesksOutcome)
 {
     const struct {
         bool confirma;
+        bool aoTopar;   // ends once this save met the deletion; else after it
         int linhas;
-        int avisos;
-    } casos[] = {{false, 1, 0}, {true, 0, 1}};
+        const char* aviso;   // after "O pedido N"; empty: no word of another desk
+    } casos[] = {
+        {false, true, 1, ""},
+        {true, true, 0, " foi excluído em outra estação"},
+        {true, false, 0, " está sendo alterado em outra estação"},
+    };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.confirma ? "exclusão confirmada" : "exclusão desfeita");
+        SCOPED_TRACE(std::string(caso.confirma ? "confirmada" : "desfeita") + (caso.aoTopar ? "" : " depois"));
         TfmAssVendas& venda = novoDocumentoDeAssistencia("Pedido");
         const QString pedido = dmTec->quAssVenda->fieldByName("NUMERO_PEDIDO")->asString();
         host::ui::DataGrid* grade = linhaNoPedido(venda, kLinhasDoPedido[0], "L0002");
@@ -229,20 +235,28 @@ TEST_F(DocumentoExcluidoEmOutraMesaTest, ALineSavedWhileAnotherDeskDeletesItsOrd
         host::db::Transaction mesa(outra);
         host::db::executeSql(mesa, "delete from AVEC85IT where NUMERO_PEDIDO = '" + pedido + "'");
         host::db::executeSql(mesa, "delete from AVEC8501 where NUMERO_PEDIDO = '" + pedido + "'");
-        std::thread termina([&] {
-            esperaTopar(outra, antes);
-            caso.confirma ? mesa.commit() : mesa.rollback();
+        const auto termina = [&] { caso.confirma ? mesa.commit() : mesa.rollback(); };
+        std::thread aoTopar([&] {
+            if (caso.aoTopar) {
+                esperaTopar(outra, antes);
+                termina();
+            }
         });
         const qsizetype vistosAntes = dialogs->texts().size();
         celula(grade, "QUANTIDADE", "1", Qt::Key_Return);
         venda.bbSalvar->click();
-        termina.join();
-        EXPECT_EQ(dialogs->texts().mid(vistosAntes).filter("O pedido " + pedido + " foi excluído em outra estação").size(),
-                  caso.avisos)
-            << vistos();
+        aoTopar.join();
+        host::data::Dataset& linha = *grade->dataSource()->dataset();
+        if (!caso.aoTopar) {
+            EXPECT_EQ(linha.fieldByName("QUANTIDADE")->asString(), "1");
+            termina();
+        }
+        const QStringList avisos = dialogs->texts().mid(vistosAntes).filter("em outra estação");
+        EXPECT_EQ(avisos.filter("O pedido " + pedido + caso.aviso).isEmpty(), avisos.isEmpty()) << vistos();
+        EXPECT_EQ(avisos.isEmpty(), !*caso.aviso) << vistos();
         EXPECT_EQ(contado("select count(*) from AVEC85IT where NUMERO_PEDIDO = '" + pedido + "'"), caso.linhas)
             << vistos();
-        grade->dataSource()->dataset()->cancel();
+        linha.cancel();
         venda.close();
     }
 }
