@@ -60,6 +60,18 @@ QString headerName(const LineHeader& link, const QVariant& key)
     return key.toString().trimmed();
 }
 
+// The line refused: its header gone, or still held by another desk after
+// the wait.
+[[noreturn]] void refuseLine(const LineHeader& link, const QVariant& key, bool gone)
+{
+    const QString named = link.document + " " + headerName(link, key);
+    if (gone)
+        throw DatasetError(named + (link.feminine ? " foi excluída" : " foi excluído") +
+                           " em outra estação: a linha não foi gravada.");
+    throw DatasetError(named + (link.feminine ? " está sendo alterada" : " está sendo alterado") +
+                       " em outra estação neste momento: a linha não foi gravada. Tente novamente.");
+}
+
 }  // namespace
 
 void Query::setLineHeader(LineHeader header)
@@ -90,15 +102,16 @@ void Query::holdLineHeader()
     const QString header = link.table + '|' + key.toString().trimmed() + '|' + link.condition;
     if (headerHeld(*transaction_, header))
         return;   // held by an earlier line of this unit
-    const host::db::RowsHeld held = host::db::holdRows(*transaction_, link.table, {{link.keyColumn, key}},
-                                                      link.condition);
-    if (held.one())
+    // Held by another desk: what it commits or undoes decides (a deletion
+    // committed would leave the line with no document).
+    const host::db::RowsHeld held = host::db::holdRowsOnceFree(*transaction_, link.table, {{link.keyColumn, key}},
+                                                              link.condition);
+    if (held.one()) {
         noteHeaderHeld(*transaction_, header);
-    // Held by another desk: it is stored as far as anyone committed.
-    if (!held.none())
         return;
-    throw DatasetError(link.document + " " + headerName(link, key) + (link.feminine ? " foi excluída" : " foi excluído") +
-                       " em outra estação: a linha não foi gravada.");
+    }
+    if (held.elsewhere() || held.none())
+        refuseLine(link, key, !held.elsewhere());
 }
 
 }  // namespace host::data

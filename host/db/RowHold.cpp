@@ -1,5 +1,8 @@
 #include "host/db/RowHold.h"
 
+#include <chrono>
+#include <thread>
+
 namespace host::db {
 
 bool isRowConflict(const std::exception& error)
@@ -38,6 +41,19 @@ RowsHeld holdRows(Transaction& tr, QStringView table, NamedParams key, const QSt
         if (!isRowConflict(erro))
             throw;
         return {};
+    }
+}
+
+RowsHeld holdRowsOnceFree(Transaction& tr, QStringView table, NamedParams key, const QString& condition,
+                          QStringView column)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(kRowWaitMilliseconds);
+    for (;;) {
+        RowsHeld held = holdRows(tr, table, key, condition, column);
+        if (!held.elsewhere() || Clock::now() >= limit)
+            return held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 

@@ -42,4 +42,14 @@ private:
 RowsHeld holdRows(Transaction& tr, QStringView table, NamedParams key, const QString& condition = {},
                   QStringView column = {});
 
+// How long holdRowsOnceFree waits for another transaction to let the rows go.
+constexpr int kRowWaitMilliseconds = 3000;
+
+// holdRows, tried again while another transaction holds the rows, until it
+// ends: what it committed (a row deleted, a value changed) or undid is what
+// this hold then meets. Still held after kRowWaitMilliseconds: elsewhere().
+// A hold that meets no other transaction costs what holdRows costs.
+RowsHeld holdRowsOnceFree(Transaction& tr, QStringView table, NamedParams key, const QString& condition = {},
+                          QStringView column = {});
+
 }  // namespace host::db

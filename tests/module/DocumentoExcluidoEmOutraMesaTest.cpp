@@ -6,6 +6,7 @@
 
 #include "data/uDataTec.h"
 #include "host/data/Dataset.h"
+#include "host/db/Database.h"
 #include "host/ui/DataEdit.h"
 #include "host/ui/DataGrid.h"
 #include "host/ui/Form.h"
@@ -17,7 +18,9 @@
 #include <QString>
 #include <QTest>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace moduletest {
 namespace {
@@ -47,6 +50,27 @@ protected:
         });
     }
     int contado(const QString& sql) const { return lido(sql).value(0).toInt(); }
+    // The older row versions this desk's writes of an order's header have
+    // read (a row another transaction changed), as the engine's monitoring
+    // tells the other desk's connection.
+    int topadas(host::db::Connection& outra) const
+    {
+        host::db::Transaction olhar(outra);
+        return host::db::selectValue(olhar,
+                                     "select coalesce(sum(r.MON$BACKVERSION_READS), 0) from MON$STATEMENTS s"
+                                     " join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$STAT_ID"
+                                     " where s.MON$ATTACHMENT_ID = " + anexo +
+                                         " and s.MON$SQL_TEXT starting with 'update AVEC8501'")
+            .toInt();
+    }
+    // Waits (ten seconds at most) until this desk meets the other's change.
+    void esperaTopar(host::db::Connection& outra, int antes) const
+    {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (topadas(outra) == antes && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QString anexo;   // this desk's attachment
 };
 
 // The contract register under option "T" (an item of BT-0001, a vehicle
@@ -179,6 +203,61 @@ TEST_F(DocumentoExcluidoEmOutraMesaTest, AServiceOrderOrAPartsRequestDeletedAtAn
         dmTec->quOSPecas->cancel();
         dmTec->quSolicitaIt->cancel();
         caso.form->close();
+    }
+}
+
+// The other desk deletes an assistance order with its lines and has not
+// committed yet when a line of it is saved here. Ended once this save has
+// met the deletion: committed, the line is refused and none is left without
+// its order; undone, the line is stored once. Ended only after the save: the
+// line is refused as being changed elsewhere, and stays typed.
+TEST_F(DocumentoExcluidoEmOutraMesaTest, ALineSavedWhileAnotherDeskDeletesItsOrderFollowsThatDesksOutcome)
+{
+    const struct {
+        bool confirma;
+        bool aoTopar;   // ends once this save met the deletion; else after it
+        int linhas;
+        const char* aviso;   // after "O pedido N"; empty: no word of another desk
+    } casos[] = {
+        {false, true, 1, ""},
+        {true, true, 0, " foi excluído em outra estação"},
+        {true, false, 0, " está sendo alterado em outra estação"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.confirma ? "confirmada" : "desfeita") + (caso.aoTopar ? "" : " depois"));
+        TfmAssVendas& venda = novoDocumentoDeAssistencia("Pedido");
+        const QString pedido = dmTec->quAssVenda->fieldByName("NUMERO_PEDIDO")->asString();
+        host::ui::DataGrid* grade = linhaNoPedido(venda, kLinhasDoPedido[0], "L0002");
+        anexo = one("select CURRENT_CONNECTION from RDB$DATABASE").toString();
+        host::db::Connection outra;
+        outra.open({dbPath});
+        const int antes = topadas(outra);
+        host::db::Transaction mesa(outra);
+        host::db::executeSql(mesa, "delete from AVEC85IT where NUMERO_PEDIDO = '" + pedido + "'");
+        host::db::executeSql(mesa, "delete from AVEC8501 where NUMERO_PEDIDO = '" + pedido + "'");
+        const auto termina = [&] { caso.confirma ? mesa.commit() : mesa.rollback(); };
+        std::thread aoTopar([&] {
+            if (caso.aoTopar) {
+                esperaTopar(outra, antes);
+                termina();
+            }
+        });
+        const qsizetype vistosAntes = dialogs->texts().size();
+        celula(grade, "QUANTIDADE", "1", Qt::Key_Return);
+        venda.bbSalvar->click();
+        aoTopar.join();
+        host::data::Dataset& linha = *grade->dataSource()->dataset();
+        if (!caso.aoTopar) {
+            EXPECT_EQ(linha.fieldByName("QUANTIDADE")->asString(), "1");
+            termina();
+        }
+        const QStringList avisos = dialogs->texts().mid(vistosAntes).filter("em outra estação");
+        EXPECT_EQ(avisos.filter("O pedido " + pedido + caso.aviso).isEmpty(), avisos.isEmpty()) << vistos();
+        EXPECT_EQ(avisos.isEmpty(), !*caso.aviso) << vistos();
+        EXPECT_EQ(contado("select count(*) from AVEC85IT where NUMERO_PEDIDO = '" + pedido + "'"), caso.linhas)
+            << vistos();
+        linha.cancel();
+        venda.close();
     }
 }
 
