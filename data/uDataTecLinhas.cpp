@@ -93,7 +93,8 @@ int proximaDaOrdem(const QString& coluna, const QString& tabela, int aoCodigo)
     return proxima;
 }
 
-void numerarDeNovo(host::data::Dataset& linha, Field& numero, const std::function<int()>& proxima)
+void numerarDeNovo(host::data::Dataset& linha, Field& numero, const std::function<int()>& proxima,
+                   const std::function<void(int antigo, int novo)>& levarFilhos)
 {
     if (linha.state() != host::data::DatasetState::Insert)
         return;
@@ -110,6 +111,13 @@ void numerarDeNovo(host::data::Dataset& linha, Field& numero, const std::functio
     const int seguinte = std::max(livre, numero.asInteger() + 1);
     if (seguinte - livre > kLinhasEmCurso)
         return;
+    if (levarFilhos) {
+        try {
+            levarFilhos(numero.asInteger(), seguinte);
+        } catch (...) {   // the line's own failure is told; its unit undoes the rest
+            return;
+        }
+    }
     numero.setAsInteger(seguinte);
     linha.retryPost();
 }
