@@ -476,6 +476,32 @@ TEST_F(ServicosTest, ALineWhoseWriteFailsTakesBackTheItemsItInserted)
     EXPECT_EQ(one("select count(*) from AATC01AOIT where AOCODIGO = 7").toInt(), 2);
 }
 
+// Another desk's line 1 written and not yet committed: the line is stored
+// once under the next number, and the items its service inserted with it.
+TEST_F(ServicosTest, ALineWhoseNumberAnotherDeskHoldsTakesItsItemsToTheNext)
+{
+    exec("set generator gen_aoitcodigo to 100");
+    exec("update AATC01AO set AOREMANUFATURA = 'C' where AOCODIGO = 7");
+    host::db::Connection outra;
+    outra.open({dbPath});
+    host::db::Transaction emCurso(outra);
+    host::db::executeSql(emCurso, "insert into AATC01AA (AOCODIGO, AACODIGO, AOITCODIGO) values (7, 1, 1)");
+    novoServico();
+    dmTec->quOSAndamentoAAQUANTIDADEREQUERIDA->setAsFloat(2);
+    dialogos->answer("Sim", "Deseja inserir itens desse serviço?");
+    dmTec->quOSAndamento->post();
+    emCurso.rollback();
+    host::db::Connection leitura;
+    leitura.open({dbPath});
+    host::db::Transaction gravado(leitura);
+    EXPECT_EQ(host::db::selectValue(gravado, "select list(AACODIGO) from AATC01AA where AOCODIGO = 7").toString(),
+              "2");
+    EXPECT_EQ(host::db::selectValue(gravado, "select list(distinct AACODIGO) from AATC01AOIT where AOCODIGO = 7"
+                                             " and AOITEQUIPDESCRICAO = 'S1'")
+                  .toString(),
+              "2");
+}
+
 TEST_F(ServicosTest, ItemsOfAServiceAreAllOrNone)
 {
     exec("update AATC01AO set AOREMANUFATURA = 'C' where AOCODIGO = 7");
