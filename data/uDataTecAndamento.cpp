@@ -18,6 +18,7 @@
 #include "host/Uprodutocodigofabricante.h"
 
 #include "host/data/Abort.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/db/Database.h"
 
 #include <cmath>
@@ -380,7 +381,7 @@ void TdmTec::bindAndamentoHandlers()
     // with the items its service inserted; otherwise those items go.
     quOSAndamento->onPostError = [this](Dataset& linha) {
         const QString ordem = quOSAndamentoAOCODIGO->asString();
-        uDataTecLinhas::numerarDeNovo(
+        host::data::numerarDeNovo(
             linha, *quOSAndamentoAACODIGO, [&ordem] { return proximaLinha(ordem); },
             [this, &ordem](int antigo, int novo) {
                 if (itensDoServico_)

@@ -6,6 +6,7 @@
 #include "host/ClienteCadastrado.h"
 #include "host/FaixaDigitada.h"
 #include "host/data/Field.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/data/Query.h"
 
 #include <optional>
@@ -21,11 +22,9 @@ using Handler = void (TdmTec::*)(Dataset&);
 // another desk's line, saved or still being written, holds it.
 void numerarDeNovoNaOrdem(Dataset& linha, const char* coluna, const char* tabela)
 {
-    linha.onPostError = [&linha, coluna, tabela](Dataset&) {
-        uDataTecLinhas::numerarDeNovo(linha, *linha.fieldByName(coluna), [&linha, coluna, tabela] {
-            return uDataTecLinhas::proximaDaOrdem(coluna, tabela, linha.fieldByName("AOCODIGO")->asInteger());
-        });
-    };
+    host::data::numerarDeNovoAoColidir(linha, coluna, [&linha, coluna, tabela] {
+        return uDataTecLinhas::proximaDaOrdem(coluna, tabela, linha.fieldByName("AOCODIGO")->asInteger());
+    });
 }
 
 }  // namespace
@@ -208,6 +207,11 @@ void TdmTec::bindRuleHandlers()
 
     numerarDeNovoNaOrdem(*quOSDespViagem, "AVCODIGO", "AATC01AV");
     numerarDeNovoNaOrdem(*quOSDespExtra, "AXCODIGO", "AATC01AX");
+    numerarDeNovoNaOrdem(*quOSProj, "AQCODIGO", "AATC01AQ");
+    numerarDeNovoNaOrdem(*quOSAcessorios, "ARSEQUENCIA", "AATC01AR");
+    host::data::numerarDeNovoAoColidir(*quOSAndaIt, "AAITSEQUENCIA", [this] {
+        return uDataTecLinhas::proximaEntrada(quOSAndaItAOCODIGO->asInteger(), quOSAndaItAACODIGO->asInteger());
+    });
     quOSDespViagem->onNewRecord = on(&TdmTec::quOSDespViagemNewRecord);
     quOSDespViagem->afterPost = on(&TdmTec::quOSDespViagemAfterPost);
     quOSDespViagem->afterDelete = on(&TdmTec::quOSDespViagemAfterDelete);
