@@ -17,16 +17,8 @@ namespace host::data {
 void numerarDeNovo(Dataset& linha, Field& numero, const std::function<int()>& proxima,
                    const std::function<void(int antigo, int novo)>& levarFilhos)
 {
-    if (linha.state() != DatasetState::Insert)
+    if (linha.state() != DatasetState::Insert || !db::isRowConflict(std::current_exception()))
         return;
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& erro) {
-        if (!db::isRowConflict(erro))
-            return;
-    } catch (...) {
-        return;
-    }
     constexpr int kLinhasEmCurso = 50;
     const int livre = proxima();
     const int seguinte = std::max(livre, numero.asInteger() + 1);

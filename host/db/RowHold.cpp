@@ -19,6 +19,17 @@ bool isRowConflict(const std::exception& error)
     }
 }
 
+bool isRowConflict(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& erro) {
+        return isRowConflict(erro);
+    } catch (...) {
+        return false;
+    }
+}
+
 RowsHeld holdRows(Transaction& tr, QStringView table, NamedParams key, const QString& condition, QStringView column)
 {
     const QString set = column.isEmpty() ? key.begin()->first.toString() : column.toString();

@@ -18,6 +18,8 @@ namespace host::db {
 // True when a database error says a row is held by another transaction (a
 // lock conflict, or a key that another transaction has just written).
 bool isRowConflict(const std::exception& error);
+// The same of a caught failure (false for one that is no std::exception).
+bool isRowConflict(const std::exception_ptr& error);
 
 // What a hold took.
 class RowsHeld {

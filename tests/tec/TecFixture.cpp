@@ -81,4 +81,21 @@ QVariant TecTest::one(const QString& sql)
     return host::db::selectValue(*global->IBTransaction1, sql, {});
 }
 
+int TecTest::linhasGravadas(const QString& tabela, const QString& condicao)
+{
+    host::db::Connection outra;
+    outra.open({dbPath});
+    host::db::Transaction transacao(outra);
+    return host::db::selectValue(transacao, "select count(*) from " + tabela + " where " + condicao).toInt();
+}
+
+OutraMesa::OutraMesa(const QString& banco, const QString& sql)
+{
+    conexao_.open({banco});
+    emCurso_ = std::make_unique<host::db::Transaction>(conexao_);
+    host::db::executeSql(*emCurso_, sql);
+}
+
+OutraMesa::~OutraMesa() = default;
+
 }  // namespace tectest

@@ -5,6 +5,7 @@
 
 #include "data/uDataTec.h"
 #include "host/Udmglobal.h"
+#include "host/db/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
 
 namespace tectest {
 
@@ -31,10 +31,24 @@ protected:
     // Runs SQL in the host transaction and commits retaining.
     void exec(const QString& sql);
     QVariant one(const QString& sql);
+    // Rows a second attachment sees: only what was committed.
+    int linhasGravadas(const QString& tabela, const QString& condicao);
 
     QString dbPath;
     std::unique_ptr<TdmGlobal> global;
     QTemporaryDir systemFolder;
+};
+
+// Another desk on the same database: the rows `sql` writes stay written and
+// uncommitted while it lives, rolled back when it goes.
+class OutraMesa {
+public:
+    OutraMesa(const QString& banco, const QString& sql);
+    ~OutraMesa();
+
+private:
+    host::db::Connection conexao_;
+    std::unique_ptr<host::db::Transaction> emCurso_;
 };
 
 // The template database files, built once per run on first use: the host

@@ -1,0 +1,140 @@
+// Rows numbered by the highest of their group + 1, saved while another desk's
+// row of the group is written and not yet committed: each is stored once,
+// under the next number.
+
+#include "tests/tec/AndamentoFixture.h"
+
+#include "host/Udmglobal.h"
+#include "host/data/Dataset.h"
+
+#include <functional>
+
+namespace tectest {
+namespace {
+
+using host::data::Dataset;
+
+class DuasMesasNumeracaoTest : public AndamentoTest {
+protected:
+    void SetUp() override
+    {
+        AndamentoTest::SetUp();
+        tecnico(4, "Rui", "S");
+        modelo(7, "E");
+    }
+    // A request of order 7 with its items open.
+    int solicitacao()
+    {
+        dmTec->CarregarTecnicos(-1, false);
+        CarregaSolicitacao(999999);
+        dmTec->quSolicita->append();
+        dmTec->quSolicitaAOCODIGO->setAsInteger(7);
+        dmTec->quSolicita->post();
+        const int codigo = dmTec->quSolicitaAICODIGO->asInteger();
+        dmTec->CarregaSolicitacaoIt(codigo);
+        return codigo;
+    }
+    Dataset& itemSolicitado()
+    {
+        solicitacao();
+        dmTec->quSolicitaIt->append();
+        dmTec->quSolicitaItPRCODIGO->setText("P1");
+        dmTec->quSolicitaItAIQUANTIDADE->setAsFloat(1);
+        dmTec->quSolicitaItATCODIGOENTREGA->setAsInteger(4);
+        return *dmTec->quSolicitaIt;
+    }
+};
+
+TEST_F(DuasMesasNumeracaoTest, ARowIsSavedWhileAnotherDesksRowOfItsGroupIsInFlight)
+{
+    const struct {
+        const char* tabela;
+        std::function<Dataset&()> nova;   // appended and filled
+        int (*chave)();                   // the group, as %1 below
+        const char* outra;                // the other desk's row
+        const char* grupo;                // the rows stored, as counted
+    } casos[] = {
+        {"AATC01AR",
+         []() -> Dataset& {
+             CarregaOrdemServico(7);
+             dmTec->CarregaOSAcessorios(7);
+             dmTec->quOSAcessorios->append();
+             dmTec->quOSAcessoriosARDESCRICAO->setAsString("Fonte");
+             return *dmTec->quOSAcessorios;
+         },
+         [] { return 7; },
+         "insert into AATC01AR (AOCODIGO, ARSEQUENCIA, ARDESCRICAO) select %1, coalesce(max(ARSEQUENCIA), 0)"
+         " + 1, 'Cabo' from AATC01AR where AOCODIGO = %1",
+         "AOCODIGO = %1"},
+        {"AATC01AQ",
+         []() -> Dataset& {
+             dmGlobal->SetParametro("ATMODOEMPRESA", "P");   // the loader opens the project lines
+             CarregaOrdemServico(7);
+             dmTec->CarregaOSAtributos(7, 0, true);
+             dmTec->quOSProj->append();
+             dmTec->quOSProjPRCODIGO->setText("X1");
+             return *dmTec->quOSProj;
+         },
+         [] { return 7; },
+         "insert into AATC01AQ (AOCODIGO, AQCODIGO, PRCODIGO) select %1, coalesce(max(AQCODIGO), 0) + 1, 'X1'"
+         " from AATC01AQ where AOCODIGO = %1",
+         "AOCODIGO = %1"},
+        {"AATC01AAIT",
+         [this]() -> Dataset& {
+             servico(7, 1, 40);
+             abrirServicos();
+             dmTec->CarregaOSAndamentoItem(7, 1);
+             dmTec->quOSAndaIt->append();
+             return *dmTec->quOSAndaIt;
+         },
+         [] { return 7; },
+         "insert into AATC01AAIT (AOCODIGO, AACODIGO, AAITSEQUENCIA) select %1, 1,"
+         " coalesce(max(AAITSEQUENCIA), 0) + 1 from AATC01AAIT where AOCODIGO = %1 and AACODIGO = 1",
+         "AOCODIGO = %1"},
+        {"AATC07AI",
+         [this]() -> Dataset& { return itemSolicitado(); },
+         [] { return dmTec->quSolicitaAICODIGO->asInteger(); },
+         "insert into AATC07AI (AICODIGO, AIID, AISEQUENCIA, PRCODIGO, AIQUANTIDADE) select %1, 'I',"
+         " coalesce(max(AISEQUENCIA), 0) + 1, 'P1', 1 from AATC07AI where AICODIGO = %1",
+         "AIID = 'I' and AICODIGO = %1"},
+        {"AATC07AIENT",
+         [this]() -> Dataset& {
+             itemSolicitado().post();
+             const int codigo = dmTec->quSolicitaItAICODIGO->asInteger();
+             dmTec->CarregarProdutosEntregSolicPecas(1, codigo, {});
+             dmTec->quSolicitacaoItEnt->append();
+             dmTec->quSolicitacaoItEntAICODIGO->setAsInteger(codigo);
+             dmTec->quSolicitacaoItEntAISEQUENCIAREF->setAsInteger(1);
+             dmTec->quSolicitacaoItEntAIENTQTDENTREGUE->setAsFloat(1);
+             return *dmTec->quSolicitacaoItEnt;
+         },
+         [] { return dmTec->quSolicitaAICODIGO->asInteger(); },
+         "insert into AATC07AIENT (AIENTSEQ, AICODIGO, AISEQUENCIAREF, AIENTQTDENTREGUE) select"
+         " coalesce(max(AIENTSEQ), 0) + 1, %1, 1, 1 from AATC07AIENT",
+         "AICODIGO = %1"},
+        {"AATC06ATIT",
+         []() -> Dataset& {
+             dmTec->CarregarTecnicos(4, false);
+             dmTec->quTecEquip->append();
+             dmTec->quTecEquipAECODIGO->setText("7");
+             return *dmTec->quTecEquip;
+         },
+         [] { return 4; },
+         "insert into AATC06ATIT (ATITSEQUENCIA, ATCODIGO, AECODIGO) select coalesce(max(ATITSEQUENCIA), 0)"
+         " + 1, %1, 7 from AATC06ATIT where ATCODIGO = %1",
+         "ATCODIGO = %1"},
+    };
+    for (const auto& caso : casos) {
+        Dataset& nova = caso.nova();
+        const QString chave = QString::number(caso.chave());
+        OutraMesa outra(dbPath, QString(caso.outra).arg(chave));
+        EXPECT_NO_THROW(nova.post()) << caso.tabela;
+        dmGlobal->IBTransaction1->commitRetaining();   // a delivery is committed with its item
+        EXPECT_EQ(linhasGravadas(caso.tabela, QString(caso.grupo).arg(chave)), 1) << caso.tabela;
+        if (nova.editing())
+            nova.cancel();
+    }
+}
+
+}  // namespace
+}  // namespace tectest
