@@ -4,6 +4,7 @@
 // component column, and the readings box hidden in the other modes.
 
 #include "tests/module/ModuleFixture.h"
+#include "tests/support/OutraMesa.h"
 
 #include "contracts/uAssContCadCM.h"
 #include "contract_data/uDataTecCont.h"
@@ -127,11 +128,8 @@ TEST_F(ComposicaoJanelaTest, AComponentAddedToTheLineAtTwoDesksTakesTheNextSeque
 
     // Another one while the other desk's next component is written and not yet committed.
     novaLinhaNaGrade(form.dbgdComposto, "CMCODIGO", "P0005");
-    host::db::Connection outra;
-    outra.open({dbPath});
-    host::db::Transaction emCurso(outra);
-    host::db::executeSql(emCurso, "insert into AATC05ACCM (ACCODIGO, ACITCODIGO, PRCODIGO, CMSEQUENCIA, CMCODIGO,"
-                                  " ACEVCODIGO, ACCMQUANTIDADE) values (901, 40, '1', 3, 'C8', 905, 1)");
+    testsupport::OutraMesa outra(dbPath, "insert into AATC05ACCM (ACCODIGO, ACITCODIGO, PRCODIGO, CMSEQUENCIA,"
+                                         " CMCODIGO, ACEVCODIGO, ACCMQUANTIDADE) values (901, 40, '1', 3, 'C8', 905, 1)");
     QTest::keyClick(form.dbgdComposto, Qt::Key_Up);
     EXPECT_EQ(dialogs->texts(), QStringList{});
     EXPECT_EQ(lido(componentes), (QStringList{"C9|1", "P0001|2", "P0005|4"}));

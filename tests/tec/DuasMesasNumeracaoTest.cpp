@@ -3,6 +3,7 @@
 // under the next number.
 
 #include "tests/tec/AndamentoFixture.h"
+#include "tests/support/OutraMesa.h"
 
 #include "host/Udmglobal.h"
 #include "host/data/Dataset.h"
@@ -127,7 +128,7 @@ TEST_F(DuasMesasNumeracaoTest, ARowIsSavedWhileAnotherDesksRowOfItsGroupIsInFlig
     for (const auto& caso : casos) {
         Dataset& nova = caso.nova();
         const QString chave = QString::number(caso.chave());
-        OutraMesa outra(dbPath, QString(caso.outra).arg(chave));
+        testsupport::OutraMesa outra(dbPath, QString(caso.outra).arg(chave));
         EXPECT_NO_THROW(nova.post()) << caso.tabela;
         dmGlobal->IBTransaction1->commitRetaining();   // a delivery is committed with its item
         EXPECT_EQ(linhasGravadas(caso.tabela, QString(caso.grupo).arg(chave)), 1) << caso.tabela;

@@ -8,6 +8,7 @@
 #include "host/HostLog.h"
 #include "host/PilvCpr70.h"
 #include "host/db/Database.h"
+#include "tests/support/OutraMesa.h"
 #include "tests/support/TestDatabase.h"
 
 namespace tectest {
@@ -482,15 +483,11 @@ TEST_F(ServicosTest, ALineWhoseNumberAnotherDeskHoldsTakesItsItemsToTheNext)
 {
     exec("set generator gen_aoitcodigo to 100");
     exec("update AATC01AO set AOREMANUFATURA = 'C' where AOCODIGO = 7");
-    host::db::Connection outra;
-    outra.open({dbPath});
-    host::db::Transaction emCurso(outra);
-    host::db::executeSql(emCurso, "insert into AATC01AA (AOCODIGO, AACODIGO, AOITCODIGO) values (7, 1, 1)");
+    testsupport::OutraMesa outra(dbPath, "insert into AATC01AA (AOCODIGO, AACODIGO, AOITCODIGO) values (7, 1, 1)");
     novoServico();
     dmTec->quOSAndamentoAAQUANTIDADEREQUERIDA->setAsFloat(2);
     dialogos->answer("Sim", "Deseja inserir itens desse serviço?");
     dmTec->quOSAndamento->post();
-    emCurso.rollback();
     host::db::Connection leitura;
     leitura.open({dbPath});
     host::db::Transaction gravado(leitura);

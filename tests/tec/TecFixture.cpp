@@ -89,13 +89,4 @@ int TecTest::linhasGravadas(const QString& tabela, const QString& condicao)
     return host::db::selectValue(transacao, "select count(*) from " + tabela + " where " + condicao).toInt();
 }
 
-OutraMesa::OutraMesa(const QString& banco, const QString& sql)
-{
-    conexao_.open({banco});
-    emCurso_ = std::make_unique<host::db::Transaction>(conexao_);
-    host::db::executeSql(*emCurso_, sql);
-}
-
-OutraMesa::~OutraMesa() = default;
-
 }  // namespace tectest

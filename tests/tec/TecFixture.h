@@ -5,7 +5,6 @@
 
 #include "data/uDataTec.h"
 #include "host/Udmglobal.h"
-#include "host/db/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +36,6 @@ protected:
     QString dbPath;
     std::unique_ptr<TdmGlobal> global;
     QTemporaryDir systemFolder;
-};
-
-// Another desk on the same database: the rows `sql` writes stay written and
-// uncommitted while it lives, rolled back when it goes.
-class OutraMesa {
-public:
-    OutraMesa(const QString& banco, const QString& sql);
-    ~OutraMesa();
-
-private:
-    host::db::Connection conexao_;
-    std::unique_ptr<host::db::Transaction> emCurso_;
 };
 
 // The template database files, built once per run on first use: the host
