@@ -5,6 +5,7 @@
 #include "tests/tec/AndamentoFixture.h"
 #include "tests/support/OutraMesa.h"
 
+#include "data/uDataTecAcertoPecas.h"
 #include "host/Udmglobal.h"
 #include "host/data/Dataset.h"
 
@@ -134,6 +135,35 @@ TEST_F(DuasMesasNumeracaoTest, ARowIsSavedWhileAnotherDesksRowOfItsGroupIsInFlig
         EXPECT_EQ(linhasGravadas(caso.tabela, QString(caso.grupo).arg(chave)), 1) << caso.tabela;
         if (nova.editing())
             nova.cancel();
+    }
+}
+
+// Lines a routine writes after the order's highest, beside another desk's
+// line written and not yet committed: stored once, past it.
+TEST_F(DuasMesasNumeracaoTest, ARoutineWritingLinesPassesOverAnotherDesksLineInFlight)
+{
+    exec("insert into AUGC20IV (IVCODIGO, IVDESCRICAO, PRCODIGO) values (4, 'Freios', 'S1')");
+    exec("insert into AUGC20EVIV (EVCODIGO, IVCODIGO) values (8, 4)");
+    const struct {
+        const char* tabela;
+        const char* outra;   // the other desk's line of order 7
+        void (*grava)();
+    } casos[] = {
+        {"AATC01AP",
+         "insert into AATC01AP (AOCODIGO, APSEQUENCIA, AOITCODIGO, PRCODIGO) select 7,"
+         " coalesce(max(APSEQUENCIA), 0) + 1, 1, 'P2' from AATC01AP where AOCODIGO = 7",
+         [] { VerificarPecaOrdemServico("S", "P1", 2, 7, false); }},
+        {"AATC01AA",
+         "insert into AATC01AA (AOCODIGO, AACODIGO, AOITCODIGO, PRCODIGO) select 7,"
+         " coalesce(max(AACODIGO), 0) + 1, 1, 'S1' from AATC01AA where AOCODIGO = 7",
+         [] { dmTec->InserirItemVerificacaoVeiculoOS(8, 7, 1, 0); }},
+    };
+    for (const auto& caso : casos) {
+        const int antes = linhasGravadas(caso.tabela, "AOCODIGO = 7");
+        testsupport::OutraMesa outra(dbPath, caso.outra);
+        EXPECT_NO_THROW(caso.grava()) << caso.tabela;
+        dmGlobal->IBTransaction1->commitRetaining();   // as the settlement's window does
+        EXPECT_EQ(linhasGravadas(caso.tabela, "AOCODIGO = 7"), antes + 1) << caso.tabela;
     }
 }
 
