@@ -15,6 +15,7 @@
 #include "host/data/Dataset.h"
 #include "host/data/Field.h"
 #include "host/data/HandlerGuard.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/schema/SchemaDefinition.h"
 #include "host/db/Database.h"
 
@@ -78,6 +79,16 @@ double ValorDividido(double valor, bool garantia, const QDateTime& limiteGaranti
 
 }  // namespace uDataTecContItens
 
+namespace {
+
+// A line's details are numbered over the whole table.
+int proximoDetalhe()
+{
+    return CarregaNumeroInteiro("max(ACDTSEQUENCIA)", "AATC05ACDT", "") + 1;
+}
+
+}  // namespace
+
 void TdmTecContrato::ligarEventosItens()
 {
     Dataset& item = *quCtrCadastroIt;
@@ -116,6 +127,7 @@ void TdmTecContrato::ligarEventosItens()
 
     quCtrCadastroDet->onNewRecord = [this](Dataset& d) { quCtrCadastroDetNewRecord(d); };
     quCtrCadastroDet->beforePost = [this](Dataset& d) { quCtrCadastroDetBeforePost(d); };
+    host::data::numerarDeNovoAoColidir(*quCtrCadastroDet, "ACDTSEQUENCIA", proximoDetalhe);
     quCtrCadastroDet->fieldByName("PRCODIGO")->onChange = [this](Field& f) { quCtrCadastroDetPRCODIGOChange(f); };
 }
 
@@ -261,7 +273,7 @@ void TdmTecContrato::quCtrCadastroDetBeforePost(Dataset& dataset)
     if (dataset.state() != DatasetState::Insert)
         return;
     dataset.fieldByName("ACITCODIGO")->setAsInteger(quCtrCadastroItACITCODIGO->asInteger());
-    dataset.fieldByName("ACDTSEQUENCIA")->setAsInteger(CarregaNumeroInteiro("max(ACDTSEQUENCIA)", "AATC05ACDT", "") + 1);
+    dataset.fieldByName("ACDTSEQUENCIA")->setAsInteger(proximoDetalhe());
 }
 
 void TdmTecContrato::quCtrCadastroDetPRCODIGOChange(Field& field)

@@ -7,6 +7,7 @@
 
 #include "contract_data/uDataTecCont.h"
 
+#include "contract_data/uDataTecContContato.h"
 #include "contract_data/uDataTecContLocacao.h"
 #include "host/CodigoCadastrado.h"
 #include "host/FaixaDigitada.h"
@@ -17,6 +18,7 @@
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
 #include "host/data/Abort.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/db/Database.h"
 #include "host/schema/SchemaDefinition.h"
 
@@ -198,6 +200,9 @@ void TdmTecContrato::ligarEventosLocacao()
 
     quCtrContato->onNewRecord = [this](Dataset& d) { quCtrContatoNewRecord(d); };
     quCtrContato->beforePost = [this](Dataset& d) { quCtrContatoBeforePost(d); };
+    host::data::numerarDeNovoAoColidir(*quCtrContato, "SEQUENCIA", [this] {
+        return uDataTecContContato::ProximoContato(quCtrContato->fieldByName("COD_CLI")->asString());
+    });
 
     // The rental views only choose the piece of equipment of lines the order
     // put on the contract: a row typed here has no product of its own.

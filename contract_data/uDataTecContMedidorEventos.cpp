@@ -8,6 +8,7 @@
 #include "host/Udmglobal.h"
 #include "host/data/Dataset.h"
 #include "host/data/Field.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/schema/SchemaDefinition.h"
 
 using host::data::Dataset;
@@ -108,6 +109,11 @@ void TdmTecContrato::ligarEventosMedidores()
             dataset.fieldByName("CMSEQUENCIA")->setAsInteger(SequenciaComposicaoEquipamento(
                 dataset.fieldByName("PRCODIGO")->asString(), dataset.fieldByName("ACEVCODIGO")->asString()));
     };
+    host::data::numerarDeNovoAoColidir(*quCtrCadastroCM, "CMSEQUENCIA", [this] {
+        Dataset& cm = *quCtrCadastroCM;
+        return SequenciaComposicaoEquipamento(cm.fieldByName("PRCODIGO")->asString(),
+                                              cm.fieldByName("ACEVCODIGO")->asString());
+    });
     quCtrCadastroCM->afterScroll = [this](Dataset& cm) {
         if (!ComposicaoPorEquipamento())
             return;

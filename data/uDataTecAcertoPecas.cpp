@@ -10,6 +10,7 @@
 #include "host/Udmglobal.h"
 #include "host/Uglobal.h"
 #include "host/data/Format.h"
+#include "host/db/RowHold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,13 +169,14 @@ void inserirLinhaAcerto(int ordem, const QString& produto, double quantidade, co
     const double preco = CarregaNumero("PCO_VENDA", "ACEC1101", "where CODIGO = " + QuotedStr(produto));
     const double precoLiquido = desconto > 0 ? preco * (1 - desconto / 100) : preco;
     const bool requerida = coluna == "APQUANTIDADEREQUERIDA";
-    host::db::executeSql(
+    host::db::executeNumbered(
         *dmGlobal->IBTransaction1,
         "insert into AATC01AP (AOCODIGO, AOITCODIGO, APSEQUENCIA, PRCODIGO, " + coluna +
             ", APVALUNITARIO, APDESCONTO, APVALTOTAL, APVALORTOTALREQUERIDO, APAUTORIZADO, APOBSERVACAO, APRESERVA,"
             " UGINSERIDO, APTIPO) values (:ORDEM, (select min(AOITCODIGO) from AATC01AOIT where AOCODIGO = :ORDEM),"
-            " (select coalesce(max(APSEQUENCIA), 0) + 1 from AATC01AP where AOCODIGO = :ORDEM), :PRODUTO,"
-            " :QUANTIDADE, :PRECO, :DESCONTO, :TOTAL, :TOTALREQUERIDO, 'S', 'Inserido Pelo Acerto', 'B', :AGORA, '3')",
+            " (select coalesce(max(APSEQUENCIA), 0) + 1 + cast(:SALTO as integer) from AATC01AP"
+            " where AOCODIGO = :ORDEM), :PRODUTO, :QUANTIDADE, :PRECO, :DESCONTO, :TOTAL, :TOTALREQUERIDO, 'S',"
+            " 'Inserido Pelo Acerto', 'B', :AGORA, '3')",
         {{"ORDEM", ordem},
          {"PRODUTO", produto},
          {"QUANTIDADE", quantidade},
@@ -312,12 +314,13 @@ void marcarLinhaAcerto(int ordem, int sequencia, const QString& marca)
 void dividirLinhaAcerto(int ordem, int sequencia, const QString& coluna, double resto, const QString& marcaResto)
 {
     const bool requerida = coluna == "APQUANTIDADEREQUERIDA";
-    host::db::executeSql(
+    host::db::executeNumbered(
         *dmGlobal->IBTransaction1,
         "insert into AATC01AP (AOCODIGO, AOITCODIGO, APSEQUENCIA, PRCODIGO, " + coluna +
             ", APVALUNITARIO, APDESCONTO, APVALTOTAL, APVALORTOTALREQUERIDO, APAUTORIZADO, APOBSERVACAO, APRESERVA,"
             " UGINSERIDO, APUSUARIOINSERCAO, APTIPO, APGARANTIA, LECODIGO, OFCODIGO, APPROMOCAO)"
-            " select AOCODIGO, AOITCODIGO, (select max(x.APSEQUENCIA) + 1 from AATC01AP x where x.AOCODIGO = :ORDEM),"
+            " select AOCODIGO, AOITCODIGO, (select max(x.APSEQUENCIA) + 1 + cast(:SALTO as integer) from AATC01AP x"
+            " where x.AOCODIGO = :ORDEM),"
             " PRCODIGO, :RESTO, APVALUNITARIO, APDESCONTO, " +
             (requerida ? QString("0") : totalPecaSql(":RESTO")) + ", " +
             (requerida ? totalPecaSql(":RESTO") : QString("0")) +

@@ -18,9 +18,11 @@
 #include "host/Uprodutocodigofabricante.h"
 
 #include "host/data/Abort.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/db/Database.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using host::data::Dataset;
 using host::data::DatasetState;
@@ -38,6 +40,19 @@ bool ordemDeRemanufaturaOuCompra(const TdmTec& tec)
 int proximaLinha(const QString& aoCodigo)
 {
     return static_cast<int>(MaximoDado(u"aaCodigo"_s, u"aatc01aa"_s, u"aoCodigo"_s, aoCodigo, {}, false)) + 1;
+}
+
+// The items a service inserted for its new line, under the number the line
+// is now written with: only the rows this transaction wrote, never another
+// desk's line's items under the old number.
+void levarItensDoServico(const QString& aoCodigo, int antigo, int novo)
+{
+    const int levados = host::db::executeSql(*dmGlobal->IBTransaction1,
+                                             "update AATC01AOIT set AACODIGO = :NOVO where AOCODIGO = :ORDEM and"
+                                             " AACODIGO = :ANTIGO and RDB$RECORD_VERSION = CURRENT_TRANSACTION",
+                                             {{"NOVO", novo}, {"ORDEM", aoCodigo.toInt()}, {"ANTIGO", antigo}});
+    if (levados == 0)
+        throw std::runtime_error("itens do serviço não encontrados");
 }
 
 bool itensVazios(const TdmTec& tec)
@@ -362,5 +377,17 @@ void TdmTec::bindAndamentoHandlers()
     quOSAndamentoGRUPO->onChange = onField(&TdmTec::quOSAndamentoGRUPOChange);
     quOSAndamentoAOITEQUIPCODIGO->onChange = onField(&TdmTec::quOSAndamentoAOITEQUIPCODIGOChange);
     quOSAndamento->onDeleteError = [this](Dataset& d) { quOSAndamentoDeleteError(d); };
-    quOSAndamento->onPostError = [this](Dataset&) { DesfazerItensDoServico(); };
+    // A new line whose number another desk's line holds takes the next one,
+    // with the items its service inserted; otherwise those items go.
+    quOSAndamento->onPostError = [this](Dataset& linha) {
+        const QString ordem = quOSAndamentoAOCODIGO->asString();
+        host::data::numerarDeNovo(
+            linha, *quOSAndamentoAACODIGO, [&ordem] { return proximaLinha(ordem); },
+            [this, &ordem](int antigo, int novo) {
+                if (itensDoServico_)
+                    levarItensDoServico(ordem, antigo, novo);
+            });
+        if (!linha.retryAsked())
+            DesfazerItensDoServico();
+    };
 }

@@ -15,6 +15,7 @@
 #include "host/Udmglobal.h"
 #include "host/Uglobal.h"
 #include "host/data/Abort.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/ui/Dialogs.h"
 #include "host/schema/SchemaDefinition.h"
 
@@ -48,6 +49,11 @@ int proximoCodigo(const QString& sql)
         auxiliar.close();
         throw;
     }
+}
+
+int proximoEquipamentoDoTecnico(const QString& tecnico)
+{
+    return proximoCodigo("select max(atitSequencia) as prox from AATC06ATIT where atcodigo = " + QuotedStr(tecnico));
 }
 
 int proximoAcessorio(const QString& ordem)
@@ -193,8 +199,7 @@ void TdmTec::quTecEquipBeforeInsert(Dataset&)
 void TdmTec::quTecEquipNewRecord(Dataset& DataSet)
 {
     const QString tecnico = quTecnicosATCODIGO->asString();
-    quTecEquipATITSEQUENCIA->setAsInteger(
-        proximoCodigo("select max(atitSequencia) as prox from AATC06ATIT where atcodigo = " + QuotedStr(tecnico)));
+    quTecEquipATITSEQUENCIA->setAsInteger(proximoEquipamentoDoTecnico(tecnico));
     quTecEquipATCODIGO->setAsInteger(quTecnicosATCODIGO->asInteger());
     ZelDevVerificarEvento(&DataSet, "ONNEWRECORD");
 }
@@ -503,6 +508,9 @@ void TdmTec::bindCadastrosHandlers()
     quTecEquip->beforeInsert = on(&TdmTec::quTecEquipBeforeInsert);
     quTecEquip->afterPost = on(&TdmTec::quTecEquipAfterPost);
     quTecEquipAECODIGO->onChange = onField(&TdmTec::quTecEquipAECODIGOChange);
+    host::data::numerarDeNovoAoColidir(*quTecEquip, "ATITSEQUENCIA", [this] {
+        return proximoEquipamentoDoTecnico(quTecEquipATCODIGO->asString());
+    });
     quContrato->afterScroll = on(&TdmTec::quContratoAfterScroll);
     quContEquip->afterPost = on(&TdmTec::quContEquipAfterPost);
     quContEquipAECODIGO->onChange = onField(&TdmTec::quContEquipAECODIGOChange);

@@ -10,6 +10,7 @@
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
 #include "host/Uglobal.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/ui/WindowRegistry.h"
 #include "host/db/Database.h"
 
@@ -110,6 +111,8 @@ void TdmTec::bindContatoHandlers()
         return [this, handler](Field& field) { (this->*handler)(field); };
     };
     quOSContato->beforeInsert = on(&TdmTec::quOSContatoBeforeInsert);
+    host::data::numerarDeNovoAoColidir(*quOSContato, "SEQUENCIA",
+                                       [this] { return proximaSequencia(quOSContatoCOD_CLI->asString()); });
     quOSContato->beforeDelete = on(&TdmTec::quOSContatoBeforeDelete);
     quOSContato->afterDelete = on(&TdmTec::quOSContatoAfterDelete);
     quOSContatoHORA_VISITA->onChange = onField(&TdmTec::quOSContatoHORA_VISITAChange);

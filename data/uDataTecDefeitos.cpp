@@ -6,6 +6,7 @@
 
 #include "data/uDataTec.h"
 #include "data/uDataTecExclusao.h"
+#include "data/uDataTecLinhas.h"
 
 #include "host/PilvCpr70.h"
 #include "host/Udatamod.h"
@@ -13,7 +14,6 @@
 #include "host/Uglobal.h"
 #include "host/schema/SchemaDefinition.h"
 
-#include <cmath>
 
 using host::data::Dataset;
 using host::data::DatasetState;
@@ -49,10 +49,8 @@ void TdmTec::quOSAndaItBeforePost(Dataset& DataSet)
 {
     if (DataSet.state() != DatasetState::Insert)
         return;
-    const double maior = CarregaNumero("Max(AAITSEQUENCIA)", "AATC01AAIT",
-                                       "Where aoCodigo =" + quOSAndaItAOCODIGO->asString() +
-                                           " and aaCodigo  =" + quOSAndaItAACODIGO->asString());
-    quOSAndaItAAITSEQUENCIA->setAsInteger(static_cast<int>(std::trunc(maior)) + 1);
+    quOSAndaItAAITSEQUENCIA->setAsInteger(
+        uDataTecLinhas::proximaEntrada(quOSAndaItAOCODIGO->asInteger(), quOSAndaItAACODIGO->asInteger()));
 }
 
 void TdmTec::quOSAndaItAfterPost(Dataset&)

@@ -5,9 +5,12 @@
 #include "data/uDataTecPedidoAss.h"
 #include "host/ClienteCadastrado.h"
 #include "host/FaixaDigitada.h"
+#include "host/Udmglobal.h"
 #include "host/data/Field.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/data/Query.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -21,10 +24,23 @@ using Handler = void (TdmTec::*)(Dataset&);
 // another desk's line, saved or still being written, holds it.
 void numerarDeNovoNaOrdem(Dataset& linha, const char* coluna, const char* tabela)
 {
-    linha.onPostError = [&linha, coluna, tabela](Dataset&) {
-        uDataTecLinhas::numerarDeNovo(linha, *linha.fieldByName(coluna), [&linha, coluna, tabela] {
-            return uDataTecLinhas::proximaDaOrdem(coluna, tabela, linha.fieldByName("AOCODIGO")->asInteger());
-        });
+    host::data::numerarDeNovoAoColidir(linha, coluna, [&linha, coluna, tabela] {
+        return uDataTecLinhas::proximaDaOrdem(coluna, tabela, linha.fieldByName("AOCODIGO")->asInteger());
+    });
+}
+
+// A new line of an assistance order likewise, its additional observation
+// copied to the number it takes, as when its save numbers it again.
+void numerarDeNovoNoPedido(Dataset& linha, int sinal, std::function<int(const QString&)> proxima)
+{
+    linha.onPostError = [&linha, sinal, proxima = std::move(proxima)](Dataset&) {
+        const QString pedido = linha.fieldByName("NUMERO_PEDIDO")->asString();
+        host::data::numerarDeNovo(
+            linha, *linha.fieldByName("COD"), [&] { return proxima(pedido); },
+            [&pedido, sinal](int antigo, int novo) {
+                dmGlobal->ImportaObservacaoAdicional(pedido, QString::number(sinal * antigo), "V", pedido,
+                                                     QString::number(sinal * novo), "V");
+            });
     };
 }
 
@@ -208,6 +224,11 @@ void TdmTec::bindRuleHandlers()
 
     numerarDeNovoNaOrdem(*quOSDespViagem, "AVCODIGO", "AATC01AV");
     numerarDeNovoNaOrdem(*quOSDespExtra, "AXCODIGO", "AATC01AX");
+    numerarDeNovoNaOrdem(*quOSProj, "AQCODIGO", "AATC01AQ");
+    numerarDeNovoNaOrdem(*quOSAcessorios, "ARSEQUENCIA", "AATC01AR");
+    host::data::numerarDeNovoAoColidir(*quOSAndaIt, "AAITSEQUENCIA", [this] {
+        return uDataTecLinhas::proximaEntrada(quOSAndaItAOCODIGO->asInteger(), quOSAndaItAACODIGO->asInteger());
+    });
     quOSDespViagem->onNewRecord = on(&TdmTec::quOSDespViagemNewRecord);
     quOSDespViagem->afterPost = on(&TdmTec::quOSDespViagemAfterPost);
     quOSDespViagem->afterDelete = on(&TdmTec::quOSDespViagemAfterDelete);
@@ -271,6 +292,8 @@ void TdmTec::bindAssistanceHandlers()
     quAssVendaItem->onNewRecord = on(&TdmTec::quAssVendaItemNewRecord);
     quAssVendaItem->beforeInsert = on(&TdmTec::quAssVendaItemBeforeInsert);
     quAssVendaItem->beforePost = on(&TdmTec::quAssVendaItemBeforePost);
+    numerarDeNovoNoPedido(*quAssVendaItem, 1,
+                          [](const QString& pedido) { return dmGlobal->SequenciaVendasItem(pedido); });
     quAssVendaItem->afterPost = on(&TdmTec::quAssVendaItemAfterPost);
     quAssVendaItem->beforeDelete = on(&TdmTec::quAssVendaItemBeforeDelete);
     quAssVendaItem->afterDelete = on(&TdmTec::quAssVendaItemAfterDelete);
@@ -280,6 +303,8 @@ void TdmTec::bindAssistanceHandlers()
     quAssVendaItem->beforeOpen = on(&TdmTec::quAssVendaItemBeforeOpen);
     quAssVendaCotado->onNewRecord = on(&TdmTec::quAssVendaCotadoNewRecord);
     quAssVendaCotado->beforePost = on(&TdmTec::quAssVendaCotadoBeforePost);
+    numerarDeNovoNoPedido(*quAssVendaCotado, -1,
+                          [this](const QString& pedido) { return SequenciaVendasCotacao(pedido); });
     quAssVendaCotado->afterPost = on(&TdmTec::quAssVendaCotadoAfterPost);
     quAssVendaCotado->beforeDelete = on(&TdmTec::quAssVendaCotadoBeforeDelete);
     quAssVendaCotado->afterDelete = on(&TdmTec::quAssVendaCotadoAfterDelete);

@@ -10,6 +10,7 @@
 
 #include "host/data/HandlerGuard.h"
 #include "host/db/Database.h"
+#include "host/db/RowHold.h"
 #include "host/ui/Cursors.h"
 
 #include <cmath>
@@ -94,16 +95,19 @@ void TdmTec::InserirItemVerificacaoVeiculoOS(int iEquipamento, int iOrdem, int i
     dmGlobal->PreparaSplashForm(verificacoes->fetchedCount(), "Inserindo itens de verificação", "Mostrar");
     quOSAndamento->close();
     host::db::Savepoint linhas(*dmGlobal->IBTransaction1);
-    // Read once: the lines below are this routine's own, numbered one after another.
+    // Read once: the lines below are this routine's own, numbered one after
+    // another, past any number another desk's line still being written holds.
     int aaCodigo = static_cast<int>(MaximoDado("aaCodigo", "aatc01aa", "aoCodigo", QString::number(iOrdem), {}, false));
     const QDateTime dia = hoje();
     for (verificacoes->first(); !verificacoes->eof(); verificacoes->next()) {
-        InsertTable("AATC01AA",
-                    {"prCodigo", "aoCodigo", "aoitCodigo", "aaQuantidade", "ivCodigo", "EvCodigo", "aaKM", "aaData",
-                     "aaCodigo"},
-                    {verificacoes->fieldByName("PRCODIGO")->value(), iOrdem, iItem, 0.0,
-                     verificacoes->fieldByName("IVCODIGO")->value(), iEquipamento, rKm, dia, ++aaCodigo},
-                    dmGlobal->quAuxiliar, true);
+        host::db::pastRowsInFlight([&](int) {
+            InsertTable("AATC01AA",
+                        {"prCodigo", "aoCodigo", "aoitCodigo", "aaQuantidade", "ivCodigo", "EvCodigo", "aaKM", "aaData",
+                         "aaCodigo"},
+                        {verificacoes->fieldByName("PRCODIGO")->value(), iOrdem, iItem, 0.0,
+                         verificacoes->fieldByName("IVCODIGO")->value(), iEquipamento, rKm, dia, ++aaCodigo},
+                        dmGlobal->quAuxiliar, true);
+        });
         dmGlobal->PreparaSplashForm(1, "Inserindo itens de verificação...", "Incrementar");
     }
     linhas.release();

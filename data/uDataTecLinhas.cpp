@@ -8,13 +8,10 @@
 #include "host/Udmglobal.h"
 #include "host/Uglobal.h"
 
-#include "host/data/Dataset.h"
 #include "host/data/Format.h"
-#include "host/db/RowHold.h"
 #include "host/ui/WindowRegistry.h"
 
-#include <algorithm>
-#include <exception>
+#include <cmath>
 
 using host::data::Field;
 
@@ -93,25 +90,12 @@ int proximaDaOrdem(const QString& coluna, const QString& tabela, int aoCodigo)
     return proxima;
 }
 
-void numerarDeNovo(host::data::Dataset& linha, Field& numero, const std::function<int()>& proxima)
+int proximaEntrada(int aoCodigo, int aaCodigo)
 {
-    if (linha.state() != host::data::DatasetState::Insert)
-        return;
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& erro) {
-        if (!host::db::isRowConflict(erro))
-            return;
-    } catch (...) {
-        return;
-    }
-    constexpr int kLinhasEmCurso = 50;
-    const int livre = proxima();
-    const int seguinte = std::max(livre, numero.asInteger() + 1);
-    if (seguinte - livre > kLinhasEmCurso)
-        return;
-    numero.setAsInteger(seguinte);
-    linha.retryPost();
+    const double maior = CarregaNumero("Max(AAITSEQUENCIA)", "AATC01AAIT",
+                                       "Where aoCodigo =" + QString::number(aoCodigo) +
+                                           " and aaCodigo  =" + QString::number(aaCodigo));
+    return static_cast<int>(std::trunc(maior)) + 1;
 }
 
 void gravarItemPendente(TdmTec& tec)

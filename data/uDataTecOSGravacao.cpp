@@ -10,10 +10,10 @@
 #include "host/PilvCpr70.h"
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
-#include "host/TravaExecucao.h"
 #include "host/Uglobal.h"
 #include "host/data/Abort.h"
 #include "host/db/Database.h"
+#include "host/db/RowHold.h"
 #include "host/ui/WindowRegistry.h"
 
 #include <QStringBuilder>
@@ -155,16 +155,8 @@ void TdmTec::quOSPostError(Dataset&)
         return;
     constexpr int kTentativas = 50;
     if (quOS->state() != DatasetState::Insert || parametro("ATNUMEROOSDIGITADO") == "S" ||
-        ++tentativasNumeroOS_ > kTentativas)
+        ++tentativasNumeroOS_ > kTentativas || !host::db::isRowConflict(std::current_exception()))
         return;
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& erro) {
-        if (!host::ConflitoDeRegistro(erro))
-            return;
-    } catch (...) {
-        return;
-    }
     // The number read was taken by a row not yet visible here: the next one,
     // or past whatever has been stored meanwhile.
     const int seguinte = std::max(int(MaximoDado("aoCodigo", "aatc01ao", "", "")), quOSAOCODIGO->asInteger()) + 1;

@@ -13,6 +13,7 @@
 #include "host/data/Abort.h"
 #include "host/data/HandlerGuard.h"
 #include "host/db/Database.h"
+#include "host/db/RowHold.h"
 #include "host/ui/Dialogs.h"
 #include "host/data/Field.h"
 #include "host/schema/SchemaDefinition.h"
@@ -173,18 +174,20 @@ void TdmTec::OSSalvarMotivoAlteracao(const QString& textoPadrao, int asCodigo)
     if (!host::ui::Dialogs::inputQuery("Motivo alteração", "Informe o motivo de alteração:", motivo))
         motivo = textoPadrao;
     const QString cliente = quOSCLCODIGO->asString();
-    const int sequencia = int(MaximoDado("SEQUENCIA", "CADCOM", "COD_CLI", cliente)) + 1;
+    int sequencia = int(MaximoDado("SEQUENCIA", "CADCOM", "COD_CLI", cliente));
     const QTime agora = QTime::currentTime();
     const QString observacao = "Valor Total: " + quOSAOVALORTOTAL->displayText() +
                                " Valor Serviços: " + quOSAOVALORSERVICO->displayText() +
                                " Valor Peças: " + quOSAOVALORPECAS->displayText();
-    InsertTable("CADCOM",
-                {"IDORIGEM", "SEQUENCIA", "CONTRATO", "COD_CLI", "ASCODIGO", "VENDEDOT", "PESSOA_CONTATO",
-                 "HORA_SOLICITADA", "HORA_VISITA", "DATA_SOLICITADA", "RESUMIDA", "OBSERVACAO"},
-                {"A", sequencia, quOSAOCODIGO->value(), cliente, asCodigo, QString::number(tecnico), IbUserName(),
-                 QDateTime(host::data::diaZero(), agora), QDateTime(host::data::diaZero(), agora),
-                 QDate::currentDate().startOfDay(), motivo.left(100), observacao},
-                dmGlobal->quAuxiliar, true);
+    host::db::pastRowsInFlight([&](int) {
+        InsertTable("CADCOM",
+                    {"IDORIGEM", "SEQUENCIA", "CONTRATO", "COD_CLI", "ASCODIGO", "VENDEDOT", "PESSOA_CONTATO",
+                     "HORA_SOLICITADA", "HORA_VISITA", "DATA_SOLICITADA", "RESUMIDA", "OBSERVACAO"},
+                    {"A", ++sequencia, quOSAOCODIGO->value(), cliente, asCodigo, QString::number(tecnico), IbUserName(),
+                     QDateTime(host::data::diaZero(), agora), QDateTime(host::data::diaZero(), agora),
+                     QDate::currentDate().startOfDay(), motivo.left(100), observacao},
+                    dmGlobal->quAuxiliar, true);
+    });
 }
 
 void TdmTec::OSSalvaAtualiza()

@@ -14,6 +14,7 @@
 #include "host/Uglobal.h"
 #include "host/data/Abort.h"
 #include "host/data/Format.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/schema/SchemaDefinition.h"
 
 #include <algorithm>
@@ -41,6 +42,11 @@ int proximaSolicitacao()
 int proximaSequenciaSolicitacao(int solicitacao)
 {
     return int(MaximoDado("AISEQUENCIA", "AATC07AI", "AICODIGO", QString::number(solicitacao), {}, true)) + 1;
+}
+
+int proximaEntrega()
+{
+    return int(MaximoDado("AIENTSEQ", "AATC07AIENT", {}, {})) + 1;
 }
 
 }  // namespace
@@ -289,7 +295,7 @@ void TdmTec::quSolicitaItAfterDelete(Dataset&)
 void TdmTec::quSolicitacaoItEntNewRecord(Dataset&)
 {
     quSolicitacaoItEntAIENTDATAENTREGUE->setAsDateTime(QDateTime::currentDateTime());
-    quSolicitacaoItEntAIENTSEQ->setAsInteger(int(MaximoDado("AIENTSEQ", "AATC07AIENT", {}, {})) + 1);
+    quSolicitacaoItEntAIENTSEQ->setAsInteger(proximaEntrega());
 }
 
 void TdmTec::quSolicitacaoItEntAfterDelete(Dataset&)
@@ -327,6 +333,9 @@ void TdmTec::bindSolicitacaoHandlers()
     quSolicitaIt->beforeInsert = on(&TdmTec::quSolicitaItBeforeInsert);
     quSolicitaIt->onNewRecord = on(&TdmTec::quSolicitaItNewRecord);
     quSolicitaIt->beforePost = on(&TdmTec::quSolicitaItBeforePost);
+    host::data::numerarDeNovoAoColidir(*quSolicitaIt, "AISEQUENCIA", [this] {
+        return proximaSequenciaSolicitacao(quSolicitaItAICODIGO->asInteger());
+    });
     quSolicitaIt->afterPost = on(&TdmTec::quSolicitaItAfterPost);
     quSolicitaIt->beforeDelete = on(&TdmTec::quSolicitaItBeforeDelete);
     quSolicitaIt->afterDelete = on(&TdmTec::quSolicitaItAfterDelete);
@@ -340,6 +349,7 @@ void TdmTec::bindSolicitacaoHandlers()
             dmGlobal->MostraAviso("Quantidade entregue não pode ser negativa!", true);
     };
     quSolicitacaoItEnt->onNewRecord = on(&TdmTec::quSolicitacaoItEntNewRecord);
+    host::data::numerarDeNovoAoColidir(*quSolicitacaoItEnt, "AIENTSEQ", proximaEntrega);
     quSolicitacaoItEnt->afterDelete = on(&TdmTec::quSolicitacaoItEntAfterDelete);
     quSolicitaAISITUACAO->onGetText = [this](Field& field, QString& text, bool display) {
         quSolicitaAISITUACAOGetText(field, text, display);

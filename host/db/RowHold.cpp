@@ -22,6 +22,39 @@ bool isRowConflict(const std::exception& error)
     }
 }
 
+bool isRowConflict(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& erro) {
+        return isRowConflict(erro);
+    } catch (...) {
+        return false;
+    }
+}
+
+void pastRowsInFlight(const std::function<void(int salto)>& tentativa)
+{
+    constexpr int kRowsInFlight = 50;
+    for (int salto = 0;; ++salto) {
+        try {
+            tentativa(salto);
+            return;
+        } catch (const std::exception& erro) {
+            if (salto == kRowsInFlight || !isRowConflict(erro))
+                throw;
+        }
+    }
+}
+
+void executeNumbered(Transaction& tr, const QString& sql, QVariantMap params)
+{
+    pastRowsInFlight([&](int salto) {
+        params.insert(QStringLiteral("SALTO"), salto);
+        executeSql(tr, sql, params);
+    });
+}
+
 RowsHeld holdRows(Transaction& tr, QStringView table, NamedParams key, const QString& condition, QStringView column)
 {
     const QString set = column.isEmpty() ? key.begin()->first.toString() : column.toString();

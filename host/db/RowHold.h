@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace host::db {
@@ -18,6 +19,17 @@ namespace host::db {
 // True when a database error says a row is held by another transaction (a
 // lock conflict, or a key that another transaction has just written).
 bool isRowConflict(const std::exception& error);
+// The same of a caught failure (false for one that is no std::exception).
+bool isRowConflict(const std::exception_ptr& error);
+
+// A row numbered by the highest stored + 1 meets, while another desk's row is
+// written and not yet committed, that row's number. `tentativa(salto)` writes
+// the row `salto` numbers further on: called with 0, then again one further
+// while the write fails on a row held so, up to 50 past.
+void pastRowsInFlight(const std::function<void(int salto)>& tentativa);
+// An insert numbering its row by the highest stored + 1 + :SALTO (left out
+// of `params`), so tried.
+void executeNumbered(Transaction& tr, const QString& sql, QVariantMap params);
 
 // What a hold took.
 class RowsHeld {

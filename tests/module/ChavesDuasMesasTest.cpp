@@ -346,9 +346,8 @@ TEST_F(ChavesDuasMesasTest, ANewModelSavedWhileAnotherDeskAddsOneKeepsBothUnderT
     form.close();
 }
 
-// A contract item's details are numbered per item: two desks collide only on
-// the same item, and then the second save is refused with the row it typed
-// still there, saved by the next try under the next number.
+// A contract item's details: two desks collide only on the same item, and
+// then the second save takes the next number, the row it typed stored once.
 TEST_F(ChavesDuasMesasTest, TwoDesksAddingADetailToTheSameItemLoseNoTyping)
 {
     exec("insert into AATC05AC (ACCODIGO, CLCODIGO) values (901, '00001')");
@@ -366,13 +365,9 @@ TEST_F(ChavesDuasMesasTest, TwoDesksAddingADetailToTheSameItemLoseNoTyping)
 
     detalhes.append();
     detalhes.fieldByName("ACDTOBSERVACAO")->setAsString("Cabo extra");
-    EXPECT_ANY_THROW(detalhes.post());
-    EXPECT_EQ(detalhes.state(), host::data::DatasetState::Insert);
-    EXPECT_EQ(detalhes.fieldByName("ACDTOBSERVACAO")->asString(), "Cabo extra");
-
-    outraMesaConfirma();
     detalhes.post();
     tr().commitRetaining();
+    outraMesaConfirma();
     EXPECT_EQ(lido("select ACDTSEQUENCIA || '|' || coalesce(ACDTOBSERVACAO, '') from AATC05ACDT"
                    " where ACITCODIGO = 9010 order by ACDTSEQUENCIA"),
               (QStringList{"1|", QString::number(daOutra) + "|", QString::number(daOutra + 1) + "|Cabo extra"}));

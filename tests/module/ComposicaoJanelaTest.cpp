@@ -4,12 +4,14 @@
 // component column, and the readings box hidden in the other modes.
 
 #include "tests/module/ModuleFixture.h"
+#include "tests/support/OutraMesa.h"
 
 #include "contracts/uAssContCadCM.h"
 #include "contract_data/uDataTecCont.h"
 #include "host/Udmglobal.h"
 #include "host/Upesq.h"
 #include "host/data/Field.h"
+#include "host/db/Database.h"
 #include "host/ui/DataGrid.h"
 #include "host/ui/StatusBar.h"
 #include "module/uPackageAss.h"
@@ -120,9 +122,17 @@ TEST_F(ComposicaoJanelaTest, AComponentAddedToTheLineAtTwoDesksTakesTheNextSeque
               " ACCMQUANTIDADE) values (901, 40, '1', 1, 'C9', 905, 1)");
     QTest::keyClick(form.dbgdComposto, Qt::Key_Up);   // leaving the row saves it
     EXPECT_EQ(dialogs->texts(), QStringList{});
-    EXPECT_EQ(lido("select CMCODIGO || '|' || CMSEQUENCIA from AATC05ACCM where ACEVCODIGO = 905 and PRCODIGO = '1'"
-                   " order by CMSEQUENCIA"),
-              (QStringList{"C9|1", "P0001|2"}));
+    const QString componentes = "select CMCODIGO || '|' || CMSEQUENCIA from AATC05ACCM where ACEVCODIGO = 905 and"
+                                " PRCODIGO = '1' order by CMSEQUENCIA";
+    EXPECT_EQ(lido(componentes), (QStringList{"C9|1", "P0001|2"}));
+
+    // Another one while the other desk's next component is written and not yet committed.
+    novaLinhaNaGrade(form.dbgdComposto, "CMCODIGO", "P0005");
+    testsupport::OutraMesa outra(dbPath, "insert into AATC05ACCM (ACCODIGO, ACITCODIGO, PRCODIGO, CMSEQUENCIA,"
+                                         " CMCODIGO, ACEVCODIGO, ACCMQUANTIDADE) values (901, 40, '1', 3, 'C8', 905, 1)");
+    QTest::keyClick(form.dbgdComposto, Qt::Key_Up);
+    EXPECT_EQ(dialogs->texts(), QStringList{});
+    EXPECT_EQ(lido(componentes), (QStringList{"C9|1", "P0001|2", "P0005|4"}));
 }
 
 TEST_F(ComposicaoJanelaTest, ComponentSearchPutsTheChosenProductIntoTheComposition)

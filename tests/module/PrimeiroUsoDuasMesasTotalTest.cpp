@@ -38,6 +38,11 @@ std::vector<LinhaNumerada> linhasNumeradas(TfmAssOrdemServico& form)
          " APAUTORIZADO, APTIPO) select AOCODIGO, 1, min(AOITCODIGO), 'P0005', 1, 10, 10, 'S', '3'"
          " from AATC01AOIT where AOCODIGO = %1 group by AOCODIGO",
          "AOVALORPECAS = coalesce(AOVALORPECAS, 0) + 10"},
+        {form.tsServico, form.dbgdOrdemServicoServicos, "PRCODIGO", "S0001", "AATC01AA",
+         "AATC01AA (AOCODIGO, AACODIGO, AOITCODIGO, PRCODIGO, AAQUANTIDADE, AAVALOR, AAVALORTOTAL, AAAUTORIZADO,"
+         " AATIPO, AADATA) select AOCODIGO, 1, min(AOITCODIGO), 'S0001', 1, 10, 10, 'S', '3', 'TODAY'"
+         " from AATC01AOIT where AOCODIGO = %1 group by AOCODIGO",
+         "AOVALORSERVICO = coalesce(AOVALORSERVICO, 0) + 10"},
         {form.tsDespesaExtra, form.dbgdOrdemServicoDespExtra, "AXVALOR", "40", "AATC01AX",
          "AATC01AX (AOCODIGO, AXCODIGO, AXVALOR) values (%1, 1, 10)",
          "AODESPDIVERSAS = coalesce(AODESPDIVERSAS, 0) + 10"},

@@ -2,7 +2,6 @@
 
 #include "data/uDataTecItens.h"
 #include "host/Udmglobal.h"
-#include "host/db/Database.h"
 
 namespace tectest {
 
@@ -52,14 +51,6 @@ void ItensTest::novoItem(const QString& descricao)
 {
     dmTec->quOSItem->append();
     dmTec->quOSItemAOITEQUIPDESCRICAO->setAsString(descricao);
-}
-
-int ItensTest::linhasGravadas(const QString& tabela, const QString& condicao)
-{
-    host::db::Connection outra;
-    outra.open({dbPath});
-    host::db::Transaction transacao(outra);
-    return host::db::selectValue(transacao, "select count(*) from " + tabela + " where " + condicao).toInt();
 }
 
 void ItensTest::listaEquipamentoCliente(int escolhido)

@@ -19,8 +19,6 @@ protected:
     void empresa(int especifico);
     // A new item of the loaded order, with its description.
     void novoItem(const QString& descricao = "Furadeira");
-    // Rows a second attachment sees: only what was committed.
-    int linhasGravadas(const QString& tabela, const QString& condicao);
 
     // The customer-equipment list: answers with `escolhido` (0: cancelled)
     // and counts its calls.

@@ -6,6 +6,7 @@
 
 #include "host/data/Abort.h"
 #include "host/db/Database.h"
+#include "tests/support/OutraMesa.h"
 #include "tests/support/TestDatabase.h"
 
 #include <cstdio>
@@ -90,6 +91,31 @@ TEST_F(PedidoAssItensTest, SaveTimeTotalFollowsTheRoundingMode)
     lin("TOTAL_UNIT").setAsFloat(99);
     dmTec->quAssVendaItem->post();
     EXPECT_DOUBLE_EQ(valor("select TOTAL_UNIT from AVEC85IT where COD = 4"), 99);
+}
+
+// A requested and a quoted line saved while another desk's line of the order,
+// of the same product, is written and not yet committed: each is stored once,
+// under the next number.
+TEST_F(PedidoAssItensTest, ALineIsSavedWhileAnotherDesksLineOfTheOrderIsInFlight)
+{
+    const QString numero = novoPedido();
+    dmTec->CarregaPedidoAssVendaCotado(numero, {});
+    const struct {
+        const char* tabela;
+        host::data::Dataset* linhas;
+    } casos[] = {{"AVEC85IT", dmTec->quAssVendaItem}, {"AVEC85LX", dmTec->quAssVendaCotado}};
+    for (const auto& caso : casos) {
+        caso.linhas->append();
+        caso.linhas->fieldByName("CODIGO")->setAsString("P1");
+        caso.linhas->fieldByName("VALOR")->setAsFloat(10);
+        caso.linhas->fieldByName("QUANTIDADE")->setAsFloat(1);
+        testsupport::OutraMesa outra(dbPath, QString("insert into %1 (NUMERO_PEDIDO, COD, CODIGO) select '%2',"
+                                                     " coalesce(max(COD), 0) + 1, 'P1' from %1 where"
+                                                     " NUMERO_PEDIDO = '%2'")
+                                                 .arg(caso.tabela, numero));
+        EXPECT_NO_THROW(caso.linhas->post()) << caso.tabela;
+        EXPECT_EQ(linhasGravadas(caso.tabela, "NUMERO_PEDIDO = '" + numero + "'"), 1) << caso.tabela;
+    }
 }
 
 TEST_F(PedidoAssItensTest, RenumberingALineMovesItsText)

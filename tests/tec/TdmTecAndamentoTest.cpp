@@ -8,6 +8,7 @@
 #include "host/HostLog.h"
 #include "host/PilvCpr70.h"
 #include "host/db/Database.h"
+#include "tests/support/OutraMesa.h"
 #include "tests/support/TestDatabase.h"
 
 namespace tectest {
@@ -474,6 +475,28 @@ TEST_F(ServicosTest, ALineWhoseWriteFailsTakesBackTheItemsItInserted)
     tec.quOSAndamento->post();
     EXPECT_EQ(one("select count(*) from AATC01AOIT where AOCODIGO = 7 and AOITEQUIPDESCRICAO = 'S1'").toInt(), 2);
     EXPECT_EQ(one("select count(*) from AATC01AOIT where AOCODIGO = 7").toInt(), 2);
+}
+
+// Another desk's line 1 written and not yet committed: the line is stored
+// once under the next number, and the items its service inserted with it.
+TEST_F(ServicosTest, ALineWhoseNumberAnotherDeskHoldsTakesItsItemsToTheNext)
+{
+    exec("set generator gen_aoitcodigo to 100");
+    exec("update AATC01AO set AOREMANUFATURA = 'C' where AOCODIGO = 7");
+    testsupport::OutraMesa outra(dbPath, "insert into AATC01AA (AOCODIGO, AACODIGO, AOITCODIGO) values (7, 1, 1)");
+    novoServico();
+    dmTec->quOSAndamentoAAQUANTIDADEREQUERIDA->setAsFloat(2);
+    dialogos->answer("Sim", "Deseja inserir itens desse serviço?");
+    dmTec->quOSAndamento->post();
+    host::db::Connection leitura;
+    leitura.open({dbPath});
+    host::db::Transaction gravado(leitura);
+    EXPECT_EQ(host::db::selectValue(gravado, "select list(AACODIGO) from AATC01AA where AOCODIGO = 7").toString(),
+              "2");
+    EXPECT_EQ(host::db::selectValue(gravado, "select list(distinct AACODIGO) from AATC01AOIT where AOCODIGO = 7"
+                                             " and AOITEQUIPDESCRICAO = 'S1'")
+                  .toString(),
+              "2");
 }
 
 TEST_F(ServicosTest, ItemsOfAServiceAreAllOrNone)

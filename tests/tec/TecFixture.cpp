@@ -81,4 +81,12 @@ QVariant TecTest::one(const QString& sql)
     return host::db::selectValue(*global->IBTransaction1, sql, {});
 }
 
+int TecTest::linhasGravadas(const QString& tabela, const QString& condicao)
+{
+    host::db::Connection outra;
+    outra.open({dbPath});
+    host::db::Transaction transacao(outra);
+    return host::db::selectValue(transacao, "select count(*) from " + tabela + " where " + condicao).toInt();
+}
+
 }  // namespace tectest

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-
 namespace tectest {
 
 class TecTest : public ::testing::Test {
@@ -31,6 +30,8 @@ protected:
     // Runs SQL in the host transaction and commits retaining.
     void exec(const QString& sql);
     QVariant one(const QString& sql);
+    // Rows a second attachment sees: only what was committed.
+    int linhasGravadas(const QString& tabela, const QString& condicao);
 
     QString dbPath;
     std::unique_ptr<TdmGlobal> global;
