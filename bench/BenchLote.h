@@ -215,10 +215,14 @@ struct Direta {
     double comandosPorLinha = 0;
     double comandosDaExecucao = 0;
     const char* porque = "";
+    // Against the replay: 1.5 unless the batch names its own goal and why.
+    double metaReproducao = 1.5;
+    const char* porqueReproducao = "";
 };
 
 // The figures of one database: ours in rows per second; ours against the
-// replay of its own statements (goal 1.5: what our layers cost); ours against
+// replay of its own statements (goal 1.5 unless the batch sets its own:
+// what our layers cost); ours against
 // the direct writes; the statements per row.
 inline void imprimeLote(const char* titulo, Escrita escrita, const Comparacao& c, int linhas, const char* unidade,
                         const Direta& direta)
@@ -231,8 +235,10 @@ inline void imprimeLote(const char* titulo, Escrita escrita, const Comparacao& c
     std::printf("%s, %s: ours %.3fs (%.0f %s/s)\n", titulo, nomeDe(escrita), nosso, linhas / nosso, unidade);
     const double contraReproducao = nosso / reproducao;
     std::printf("  against the replay of its statements through the engine's interface: %.3fs (%.0f %s/s),"
-                " ratio %.2f%s\n",
-                reproducao, linhas / reproducao, unidade, contraReproducao, meta(contraReproducao, 1.5).constData());
+                " ratio %.2f%s%s%s%s\n",
+                reproducao, linhas / reproducao, unidade, contraReproducao,
+                meta(contraReproducao, direta.metaReproducao).constData(), *direta.porqueReproducao ? " (" : "",
+                direta.porqueReproducao, *direta.porqueReproducao ? ")" : "");
     // Elapsed time above processor time is time spent waiting (the disk, a
     // lock, a core the machine's load took).
     std::printf("  processor time: ours %.3fs, the replay %.3fs, ratio %.2f\n", c.processadorNosso.mediana(),

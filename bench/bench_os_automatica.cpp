@@ -158,7 +158,13 @@ void mede(bench::Gravador& gravador, bench::Escrita escrita, int contratos)
                                   " with its order (the billed check and its own savepoint), and the order's row"
                                   " held by its first line (so no line is stored for an order another desk"
                                   " deleted; 35 before); the"
-                                  " run itself reads its parameters and the due contracts (up to 25)"});
+                                  " run itself reads its parameters and the due contracts (up to 25)",
+                        .metaReproducao = 1.6,
+                        .porqueReproducao = "the service-order rules run between an order's statements as if typed:"
+                                            " counted by callgrind, 1.16 times the replay's instructions, but"
+                                            " 1.42 times its instruction-cache misses, 1.30 its data-cache misses"
+                                            " and 1.36 its mispredicted branches, the engine's own code evicted"
+                                            " by the rules'; a run's memory layout moves the ratio by a tenth"});
 }
 
 }  // namespace
