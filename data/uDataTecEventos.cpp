@@ -5,7 +5,6 @@
 #include "data/uDataTecPedidoAss.h"
 #include "host/ClienteCadastrado.h"
 #include "host/FaixaDigitada.h"
-#include "host/Udmglobal.h"
 #include "host/data/Field.h"
 #include "host/data/NumeroSeguinte.h"
 #include "host/data/Query.h"
@@ -30,17 +29,14 @@ void numerarDeNovoNaOrdem(Dataset& linha, const char* coluna, const char* tabela
 }
 
 // A new line of an assistance order likewise, its additional observation
-// copied to the number it takes, as when its save numbers it again.
+// taken to the number it takes, as when its save numbers it again.
 void numerarDeNovoNoPedido(Dataset& linha, int sinal, std::function<int(const QString&)> proxima)
 {
     linha.onPostError = [&linha, sinal, proxima = std::move(proxima)](Dataset&) {
         const QString pedido = linha.fieldByName("NUMERO_PEDIDO")->asString();
         host::data::numerarDeNovo(
             linha, *linha.fieldByName("COD"), [&] { return proxima(pedido); },
-            [&pedido, sinal](int antigo, int novo) {
-                dmGlobal->ImportaObservacaoAdicional(pedido, QString::number(sinal * antigo), "V", pedido,
-                                                     QString::number(sinal * novo), "V");
-            });
+            [&pedido, sinal](int antigo, int novo) { pedidoass::levarTextoDaLinhaNova(pedido, sinal, antigo, novo); });
     };
 }
 

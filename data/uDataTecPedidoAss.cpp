@@ -12,7 +12,11 @@
 #include "host/PilvOut70.h"
 #include "host/Udatamod.h"
 #include "host/data/Abort.h"
+#include "host/db/Database.h"
 #include "host/ui/Cursors.h"
+
+#include <QString>
+#include <QVariantMap>
 
 #include <utility>
 
@@ -39,8 +43,25 @@ void renumerarLinhaNova(host::data::Field& cod, int proxima, const QString& pedi
         return;
     cod.setAsInteger(proxima);
     if (anterior >= 1)
-        dmGlobal->ImportaObservacaoAdicional(pedido, QString::number(sinal * anterior), "V", pedido,
-                                             QString::number(sinal * proxima), "V");
+        levarTextoDaLinhaNova(pedido, sinal, anterior, proxima);
+}
+
+void levarTextoDaLinhaNova(const QString& pedido, int sinal, int antigo, int novo)
+{
+    // Copied, then let go where it was: left there, it would be committed
+    // as the text of the line that holds the old number.
+    host::db::Transaction& tr = *dmGlobal->IBTransaction1;
+    const QString proprio = " from AUGC70OB where OBCODIGO = :P and OBID = 'V' and OBSEQUENCIA = :ANTIGO"
+                            " and RDB$RECORD_VERSION = CURRENT_TRANSACTION";
+    const QVariantMap chave{{"P", pedido.trimmed()}, {"ANTIGO", sinal * antigo}};
+    host::db::executeSql(tr,
+                         "merge into AUGC70OB d using (select OBTEXTO" + proprio +
+                             ") o on d.OBCODIGO = :P and d.OBID = 'V' and d.OBSEQUENCIA = :NOVO"
+                             " when matched then update set d.OBTEXTO = o.OBTEXTO"
+                             " when not matched then insert (OBCODIGO, OBID, OBSEQUENCIA, OBTEXTO)"
+                             " values (:P, 'V', :NOVO, o.OBTEXTO)",
+                         {{"P", chave["P"]}, {"ANTIGO", chave["ANTIGO"]}, {"NOVO", sinal * novo}});
+    host::db::executeSql(tr, "delete" + proprio, chave);
 }
 
 QString textoTipo(const QString& tipo)

@@ -25,17 +25,22 @@ QString textoTipo(const QString& tipo);
 double qtdeTipo(const QString& pedido, const QString& cod, const QString& produto);
 void esquecerQtdeTipo();
 
-// A new line's number (COD) taken again just before the line is stored:
-// another desk may have stored a line of the order under the number it was
-// given. The number only grows (the largest stored plus one); the line's
-// text (kind "V" under the order, sequence the number times `sinal`) is
-// copied to the new number. The field's value when it stays.
 // A serial number typed on an order's line (VEITNUMEROSERIE, in the order's
 // or the checkout's grid) is refused unless it is one of the product's
 // registered pieces, when it has any; the picker's marker is no number.
 void recusarSerieDigitada(host::data::Dataset& linha);
 
+// A new line's number (COD) taken again just before the line is stored:
+// another desk may have stored a line of the order under the number it was
+// given. The number only grows (the largest stored plus one); the line's
+// text goes with it (levarTextoDaLinhaNova). The field's value when it stays.
 void renumerarLinhaNova(host::data::Field& cod, int proxima, const QString& pedido, int sinal);
+
+// A new line's text (kind "V" under the order, sequence the number times
+// `sinal`) taken from number `antigo` to `novo` when its save numbers it
+// again: only a text this transaction wrote, which is the line's own; a
+// text stored under `antigo` before is another line's and stays.
+void levarTextoDaLinhaNova(const QString& pedido, int sinal, int antigo, int novo);
 
 // The order's row held until the commit of the unit the caller runs it in,
 // before what it turns into a document (an order, a contract) is read

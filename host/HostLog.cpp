@@ -29,6 +29,18 @@
 namespace host {
 
 namespace {
+// The trace, the lines waiting and the file's path are shared by every
+// thread that logs (a wait's notice comes from a thread of its own while the
+// application's thread logs too). Recursive: a message about the log
+// itself, logged while a line is being written, comes back on the same
+// thread. Never destroyed: a line may be logged while the program's statics
+// go.
+std::recursive_mutex& travaDoLog()
+{
+    static auto* const trava = new std::recursive_mutex;
+    return *trava;
+}
+
 QList<LogEntry>& trace()
 {
     static QList<LogEntry> entries;
@@ -39,6 +51,7 @@ constexpr int kTraceLimit = 10000;
 
 void appendTrace(const LogEntry& entry)
 {
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
     QList<LogEntry>& entries = trace();
     if (entries.size() >= kTraceLimit)
         entries.remove(0, entries.size() - kTraceLimit + 1);
@@ -85,17 +98,6 @@ void escreveTudo(int fd, const char* dados, size_t tamanho)
         dados += feito;
         tamanho -= size_t(feito);
     }
-}
-
-// The lines waiting are shared by every thread that logs (a wait's notice
-// comes from a thread of its own while the application's thread logs too).
-// Recursive: a message about the log itself, logged while a line is being
-// written, comes back on the same thread. Never destroyed: a line may be
-// logged while the program's statics go.
-std::recursive_mutex& travaDoLog()
-{
-    static auto* const trava = new std::recursive_mutex;
-    return *trava;
 }
 
 void gravaPendentes()
@@ -249,12 +251,21 @@ void writeLogLine(const QByteArray& line, const QDate& dia)
     }
 }
 
-const QList<LogEntry>& logTrace() { return trace(); }
+QList<LogEntry> logTrace()
+{
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
+    return trace();
+}
 
-void clearLogTrace() { trace().clear(); }
+void clearLogTrace()
+{
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
+    trace().clear();
+}
 
 QStringList logTraceTexts()
 {
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
     QStringList texts;
     for (const LogEntry& entry : trace())
         texts << entry.origin + "|" + entry.text;
@@ -266,6 +277,7 @@ QString logFilePath() { return logFilePath(QDate::currentDate()); }
 QString logFilePath(const QDate& hoje)
 {
     // Asked for every line: built again only when the day or the folder changes.
+    const std::lock_guard<std::recursive_mutex> trava(travaDoLog());
     static QString pasta, caminho;
     static QDate dia;
     if (hoje != dia || pasta != sCaminhoSistema || caminho.isEmpty()) {

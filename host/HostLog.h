@@ -23,8 +23,9 @@ void writeLog(const QString& origin, const QString& text, const QString& detail 
 // of a thread other than the application's is written at once).
 void flushLog();
 
-// The lines logged since the last clear (the newest 10000 at most).
-const QList<LogEntry>& logTrace();
+// The lines logged since the last clear (the newest 10000 at most), as
+// they stand now.
+QList<LogEntry> logTrace();
 void clearLogTrace();
 // "origin|text" per line, for compact assertions.
 QStringList logTraceTexts();

@@ -9,6 +9,7 @@
 #include "contract_data/uDataTecCont.h"
 #include "data/uDataTec.h"
 
+#include "host/PilvOut70.h"
 #include "host/Uautorizacao.h"
 #include "host/Udatamod.h"
 #include "host/Udmglobal.h"
@@ -235,8 +236,12 @@ void SaidaEquipamentos()
         !perguntaCheckout("Confirme a Saída do(s) Equipamento(s) do Pedido \"" + numeroCheckout() + "\" ?"))
         return;
     const bool modoE = modoCheckout() == "E";
-    if (modoE)
+    if (modoE) {
+        // Refused before the invoice: the exit's own check comes after it,
+        // and an invoice issued for a piece out elsewhere stands.
+        host::RecusarNumerosSerieForaDoPedido(numeroCheckout());
         EmissaoNotaFiscal();
+    }
     gravarStatusComSeries("S");
     if (modoE)
         VisualizarProtocoloEntregaContrato(pedidoCheckout("ACCODIGO").asInteger(), "Entrega");

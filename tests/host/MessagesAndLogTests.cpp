@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 
 #include <pwd.h>
 #include <sys/resource.h>
@@ -75,6 +76,27 @@ TEST_F(MessagesTest, LongTextCarriesItsDetail)
     EXPECT_EQ(dialogs->shown()[0].kind, host::ui::DialogKind::LongText);
     EXPECT_EQ(dialogs->shown()[0].title, "Depuração");
     EXPECT_EQ(dialogs->shown()[0].detail, "select *\nfrom X");
+}
+
+// A wait's notice is logged from a thread of its own while the application
+// logs its rows: every line is kept, in the trace and in the file.
+TEST_F(MessagesTest, LinesLoggedFromTwoThreadsAtOnceAreAllKept)
+{
+    constexpr int kLinhas = 4000;
+    host::clearLogTrace();
+    std::unique_ptr<QThread> aviso(QThread::create([] {
+        for (int i = 0; i < kLinhas; ++i)
+            host::writeLog("[Aviso]", "aguardando");
+    }));
+    aviso->start();
+    for (int i = 0; i < kLinhas; ++i)
+        dmGlobal->Log("[Lote]", "linha");
+    ASSERT_TRUE(aviso->wait(60000));
+    EXPECT_EQ(host::logTrace().size(), 2 * kLinhas);
+    host::flushLog();
+    QFile file(host::logFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(file.readAll().count('\n'), 2 * kLinhas);
 }
 
 TEST_F(MessagesTest, LogKeepsOriginTextAndDetailInMemoryAndInTheSystemFolder)

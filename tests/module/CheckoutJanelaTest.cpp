@@ -168,6 +168,32 @@ TEST_F(CheckoutTest, ARefusedInvoiceStopsTheEquipmentExit)
     form.close();
 }
 
+// The order's piece went out on another contract at another desk after the
+// release: the exit is refused before the invoice is issued.
+TEST_F(CheckoutTest, APieceOutElsewhereStopsTheExitBeforeTheInvoice)
+{
+    parametro("ATMODOPEDIDOASSISTENCIA", "E");
+    contratoProtocolo(7101, 1);
+    contratoProtocolo(7102, 1);
+    pedido("00625", "1", "L");
+    exec("update AVEC8501 set ACCODIGO = 7102 where NUMERO_PEDIDO = '00625'");
+    linha("00625", 1, 1, 1);
+    exec("insert into AUGC50NS (NSCODIGO, NSNUMERO, PRCODIGO, NSSTATUS, OPCODIGO) values (901, 'X-1', 'P0001', 'L',"
+         " '00625')");
+    TfmAssCheckout& form = abrirCheckout("00625");
+    exec("insert into AUGC50NS (NSCODIGO, NSNUMERO, PRCODIGO, NSSTATUS, ACCODIGO, ACITCODIGO) values (902, 'X-1',"
+         " 'P0001', 'L', 7101, 710101)");
+    tr().commitRetaining();
+    int pressionado = 0;
+    registroNotaFiscal(pressionado, false);
+    dialogs->answer("Sim", "Confirme a Saída do(s)").acknowledge("O Nº de Série \"X-1\" já está");
+    QTest::mouseClick(form.bbSaidaEquipamentos, Qt::LeftButton);
+    EXPECT_EQ(pressionado, 0) << "no invoice for a piece that cannot leave";
+    EXPECT_EQ(statusLido("00625"), "L");
+    EXPECT_EQ(dialogs->pending(), 0) << dialogs->texts().join('|').toStdString();
+    form.close();
+}
+
 // The whole exit with the register's own print button: the contract's
 // shipment invoice issued through the invoice window, then the protocol
 // that names it.

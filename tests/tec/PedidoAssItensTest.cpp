@@ -4,6 +4,7 @@
 
 #include "tests/tec/PedidoAssFixture.h"
 
+#include "host/Udmglobal.h"
 #include "host/data/Abort.h"
 #include "host/db/Database.h"
 #include "tests/support/OutraMesa.h"
@@ -95,7 +96,7 @@ TEST_F(PedidoAssItensTest, SaveTimeTotalFollowsTheRoundingMode)
 
 // A requested and a quoted line saved while another desk's line of the order,
 // of the same product, is written and not yet committed: each is stored once,
-// under the next number.
+// under the next number, its text taken with it and none left for that line.
 TEST_F(PedidoAssItensTest, ALineIsSavedWhileAnotherDesksLineOfTheOrderIsInFlight)
 {
     const QString numero = novoPedido();
@@ -103,18 +104,30 @@ TEST_F(PedidoAssItensTest, ALineIsSavedWhileAnotherDesksLineOfTheOrderIsInFlight
     const struct {
         const char* tabela;
         host::data::Dataset* linhas;
-    } casos[] = {{"AVEC85IT", dmTec->quAssVendaItem}, {"AVEC85LX", dmTec->quAssVendaCotado}};
+        int sinal;
+    } casos[] = {{"AVEC85IT", dmTec->quAssVendaItem, 1}, {"AVEC85LX", dmTec->quAssVendaCotado, -1}};
     for (const auto& caso : casos) {
         caso.linhas->append();
         caso.linhas->fieldByName("CODIGO")->setAsString("P1");
         caso.linhas->fieldByName("VALOR")->setAsFloat(10);
         caso.linhas->fieldByName("QUANTIDADE")->setAsFloat(1);
-        testsupport::OutraMesa outra(dbPath, QString("insert into %1 (NUMERO_PEDIDO, COD, CODIGO) select '%2',"
-                                                     " coalesce(max(COD), 0) + 1, 'P1' from %1 where"
-                                                     " NUMERO_PEDIDO = '%2'")
-                                                 .arg(caso.tabela, numero));
-        EXPECT_NO_THROW(caso.linhas->post()) << caso.tabela;
-        EXPECT_EQ(linhasGravadas(caso.tabela, "NUMERO_PEDIDO = '" + numero + "'"), 1) << caso.tabela;
+        const QString doPedido = "NUMERO_PEDIDO = '" + numero + "'";
+        const int numerada = 1 + linhasGravadas(caso.tabela, doPedido);
+        // The product's text, written to the line's number as it is typed.
+        host::db::executeSql(*dmGlobal->IBTransaction1,
+                             "insert into AUGC70OB (OBID, OBCODIGO, OBSEQUENCIA, OBTEXTO) values ('V', :P, :S, 'Texto')",
+                             {{"P", numero}, {"S", caso.sinal * numerada}});
+        {
+            testsupport::OutraMesa outra(dbPath, QString("insert into %1 (NUMERO_PEDIDO, COD, CODIGO) select '%2',"
+                                                         " coalesce(max(COD), 0) + 1, 'P1' from %1 where"
+                                                         " NUMERO_PEDIDO = '%2'")
+                                                     .arg(caso.tabela, numero));
+            EXPECT_NO_THROW(caso.linhas->post()) << caso.tabela;
+        }
+        EXPECT_EQ(linhasGravadas(caso.tabela, doPedido), 1) << caso.tabela;
+        const QString texto = "OBID = 'V' and OBCODIGO = '" + numero + "' and OBSEQUENCIA = ";
+        EXPECT_EQ(linhasGravadas("AUGC70OB", texto + QString::number(caso.sinal * (numerada + 1))), 1) << caso.tabela;
+        EXPECT_EQ(linhasGravadas("AUGC70OB", texto + QString::number(caso.sinal * numerada)), 0) << caso.tabela;
     }
 }
 
