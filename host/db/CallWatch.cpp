@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -148,6 +149,16 @@ QStringList filesWaitedOn(pid_t thread, const QString& database, const QString& 
         if (!file.isEmpty() && !files.contains(file)) files.append(file);
     }
     return files;
+}
+
+QString fileLockWaitedOn(pid_t thread, const QString& database, const QString& lockFolder) {
+    const QList<QByteArray> fields = systemCallOf(QString::number(thread));
+    if (fields.size() < 3) return {};
+    const bool waits = fields[0] == QByteArray::number(SYS_flock) ||
+                       (fields[0] == QByteArray::number(SYS_fcntl) &&
+                        (fields[2].toULongLong(nullptr, 16) == F_SETLKW ||
+                         fields[2].toULongLong(nullptr, 16) == F_OFD_SETLKW));
+    return waits ? engineFileOf(fields, database, lockFolder) : QString();
 }
 
 QList<HeldMutex> heldByOthers(const QStringList& files) {

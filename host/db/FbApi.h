@@ -89,6 +89,9 @@ QList<HeldMutex> heldByOthers(const QStringList& files);
 // Empty when it waits on nothing of the engine's (running, reading the
 // disk...); where the kernel does not tell, the database's lock files.
 QStringList filesWaitedOn(pid_t thread, const QString& database, const QString& lockFolder);
+// The file of the engine whose file lock a thread of this process is asleep
+// waiting for (flock, or fcntl's waiting locks), or empty.
+QString fileLockWaitedOn(pid_t thread, const QString& database, const QString& lockFolder);
 // A statement waiting on mutexes held by other processes, and its end.
 QString statementWaitingMessage(const QString& database, const QList<HeldMutex>& held, int seconds);
 QString statementGiveUpMessage(const QString& database, const QList<HeldMutex>& held, int seconds);

@@ -41,23 +41,43 @@ bool othersWriteLock(const QList<QByteArray>& f, const QByteArray& id) {
     return f[4].toLongLong() != ::getpid() && f[6].toLongLong() < kOwnLocksStart;
 }
 
-QList<HeldLock> heldLocks(const QStringList& files) {
-    QList<HeldLock> held;
+// The device and inode of a file as /proc/locks names them; empty when
+// it cannot be read.
+QByteArray lockIdOf(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    return QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+           QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+           QByteArray::number(quint64(st.st_ino));
+}
+
+QList<QByteArray> procLocks() {
     QFile table("/proc/locks");
-    if (!table.open(QIODevice::ReadOnly)) return held;
-    const QList<QByteArray> lines = table.readAll().split('\n');
+    return table.open(QIODevice::ReadOnly) ? table.readAll().split('\n') : QList<QByteArray>{};
+}
+
+QList<HeldLock> heldLocks(const QList<QByteArray>& lines, const QStringList& files) {
+    QList<HeldLock> held;
     for (const QString& file : files) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(file).constData(), &st) != 0) continue;
-        const QByteArray id = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                              QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                              QByteArray::number(quint64(st.st_ino));
+        const QByteArray id = lockIdOf(file);
+        if (id.isEmpty()) continue;
         for (const QByteArray& line : lines) {
             const QList<QByteArray> f = line.simplified().split(' ');
             if (othersWriteLock(f, id)) held.append({file, f[4].toLongLong()});
         }
     }
     return held;
+}
+
+// Whether /proc/locks lists any lock on the file, held or waited for. The
+// kernel leaves out those of processes this one cannot see (another PID
+// namespace, a container), with the requests waiting on them: a wait for
+// a lock that the list does not show is a wait on such a process.
+bool listedIn(const QList<QByteArray>& lines, const QString& file) {
+    const QByteArray id = lockIdOf(file);
+    return id.isEmpty() || std::any_of(lines.begin(), lines.end(), [&id](const QByteArray& line) {
+               return line.simplified().split(' ').contains(id);
+           });
 }
 
 }  // namespace
@@ -101,6 +121,8 @@ QString heldText(const QList<HeldMutex>& held) {
     return holders.join(", ");
 }
 
+QString unseenProcess() { return "um processo que este não vê, de outro contêiner ou espaço de processos"; }
+
 QString giveUpAdvice() {
     return " Desistindo: um processo encerrado ou parado dentro do Firebird pode tê-la deixado presa. Encerre os "
            "processos que usam o banco e tente de novo.";
@@ -115,8 +137,11 @@ QString stoppedAdvice() {
 // "file (processo N)", ...; empty when no other process holds any.
 QString othersHolding(pid_t thread, const QString& database, const QString& lockFolder) {
     const QStringList files = filesWaitedOn(thread, database, lockFolder);
+    const QList<QByteArray> table = procLocks();
     QStringList holders;
-    for (const HeldLock& lock : heldLocks(files))
+    if (const QString file = fileLockWaitedOn(thread, database, lockFolder); !file.isEmpty() && !listedIn(table, file))
+        holders.append(file + " (" + unseenProcess() + ")");
+    for (const HeldLock& lock : heldLocks(table, files))
         holders.append(lock.pid > 0 ? QString("%1 (processo %2)").arg(lock.file).arg(lock.pid)
                                     : QString("%1 (processo não identificado)").arg(lock.file));
     const QList<HeldMutex> held = heldByOthers(files);
@@ -226,7 +251,7 @@ OpenByOthers openByOthers(const QString& database) {
         seenMarks += marksOf(process, lockId(file), true);
     }
     found.unseen = unseenMarks(file, seenMarks);
-    if (found.unseen) found.names.append("um processo que este não vê (de outro contêiner ou espaço de processos)");
+    if (found.unseen) found.names.append(unseenProcess());
     return found;
 }
 

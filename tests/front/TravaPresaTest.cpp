@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -63,8 +64,33 @@ protected:
         }
         ambiente.insert("XDG_DATA_HOME", dados.filePath("xdg"));
         processo.setProcessEnvironment(ambiente);
-        processo.start(TA_HOST_PATH, {"--banco", banco, execucao});
+        const QStringList argumentos{"--banco", banco, execucao};
+        if (emConteiner)
+            processo.start("unshare", QStringList{"--pid", "--fork", "--mount-proc", TA_HOST_PATH} + argumentos);
+        else
+            processo.start(TA_HOST_PATH, argumentos);
         ASSERT_TRUE(processo.waitForStarted());
+    }
+    // A program that opened the database and read in a transaction, then
+    // stopped outside the engine (kill -STOP); its process id, 0 when it
+    // did not open the database.
+    qint64 pararComBancoAberto(QProcess& parado) {
+        parado.setProcessChannelMode(QProcess::ForwardedChannels);
+        parado.start(TA_SONDA, {banco, "120000"});
+        if (!parado.waitForStarted()) return 0;
+        const qint64 pid = parado.processId();
+        // The database open (its read follows at once), then a moment for the read.
+        bool aberto = false;
+        for (int i = 0; i < 300 && !aberto; ++i) {
+            QThread::msleep(100);
+            const QDir fds(QString("/proc/%1/fd").arg(pid));
+            for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+                aberto = aberto || fd.symLinkTarget() == QFileInfo(banco).canonicalFilePath();
+        }
+        if (!aberto) return 0;
+        QThread::msleep(1000);
+        ::kill(pid_t(pid), SIGSTOP);
+        return pid;
     }
     static void encerrar(QProcess& processo) {
         if (processo.state() == QProcess::NotRunning) return;
@@ -74,6 +100,7 @@ protected:
     QTemporaryDir base, dados;
     QString banco, travas;
     int presa = -1;
+    bool emConteiner = false;   // the start in a PID namespace of its own, as in a container
 };
 
 TEST_F(TravaPresa, AStartGivesUpNamingTheLockFile) {
@@ -163,21 +190,8 @@ TEST_F(TravaPresa, AStartBesideAHeldLockTableGivesUpNamingIt) {
 // limit naming that program, and blames no disk.
 TEST_F(TravaPresa, AStartBesideAStoppedProgramGivesUpNamingIt) {
     QProcess parado;
-    parado.setProcessChannelMode(QProcess::ForwardedChannels);
-    parado.start(TA_SONDA, {banco, "120000"});
-    ASSERT_TRUE(parado.waitForStarted());
-    const qint64 pid = parado.processId();
-    // The database open (its read follows at once), then a moment for the read.
-    bool aberto = false;
-    for (int i = 0; i < 300 && !aberto; ++i) {
-        QThread::msleep(100);
-        const QDir fds(QString("/proc/%1/fd").arg(pid));
-        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
-            aberto = aberto || fd.symLinkTarget() == QFileInfo(banco).canonicalFilePath();
-    }
-    ASSERT_TRUE(aberto);
-    QThread::msleep(1000);
-    ::kill(pid_t(pid), SIGSTOP);
+    const qint64 pid = pararComBancoAberto(parado);
+    ASSERT_GT(pid, 0);
     QProcess inicio;
     iniciar(inicio, true);
     const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
@@ -188,6 +202,29 @@ TEST_F(TravaPresa, AStartBesideAStoppedProgramGivesUpNamingIt) {
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
     EXPECT_TRUE(erros.contains("processo " + QByteArray::number(pid)) && !erros.contains("disco"))
+        << erros.toStdString();
+}
+
+// The start inside a PID namespace of its own (a container) beside the
+// engine's start-up lock held outside it: the kernel lists no lock of a
+// process outside the namespace. It gives up within its limit naming a
+// process it cannot see, and blames no disk.
+TEST_F(TravaPresa, AStartInAContainerBesideAHeldLockGivesUp) {
+    QProcess sonda;
+    sonda.start("unshare", {"--pid", "--fork", "--mount-proc", "true"});
+    if (!sonda.waitForFinished(10000) || sonda.exitCode() != 0)
+        GTEST_SKIP() << "no PID namespace can be made here (unshare --pid)";
+    emConteiner = true;
+    prenderInicio();
+    QProcess inicio;
+    iniciar(inicio);
+    const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
+    const bool terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
+    encerrar(inicio);
+    ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
+    EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QFile::encodeName(travas + "/fb_init")) && erros.contains("não vê") &&
+                !erros.contains("disco"))
         << erros.toStdString();
 }
 
