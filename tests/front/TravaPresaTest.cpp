@@ -92,6 +92,19 @@ protected:
         ::kill(pid_t(pid), SIGSTOP);
         return pid;
     }
+    // The start's error output until it gave up (60 s at most), and whether
+    // it ended; the start ended either way.
+    struct Desistencia {
+        QByteArray erros;
+        bool terminou = false;
+    };
+    static Desistencia aguardaDesistencia(QProcess& inicio) {
+        Desistencia d;
+        d.erros = errosAte(inicio, "Desistindo", 60000);
+        d.terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
+        encerrar(inicio);
+        return d;
+    }
     static void encerrar(QProcess& processo) {
         if (processo.state() == QProcess::NotRunning) return;
         processo.kill();
@@ -107,9 +120,7 @@ TEST_F(TravaPresa, AStartGivesUpNamingTheLockFile) {
     prenderInicio();
     QProcess inicio;
     iniciar(inicio);
-    const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
-    const bool terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
-    encerrar(inicio);
+    const auto [erros, terminou] = aguardaDesistencia(inicio);
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
     EXPECT_EQ(inicio.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
@@ -137,9 +148,7 @@ TEST_F(TravaPresa, TheSelfTestsLogTellsTheWaitWhileItWaits) {
         inicio.waitForFinished(100);
         contado = registro().contains("aguardando");
     }
-    const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
-    const bool terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
-    encerrar(inicio);
+    const auto [erros, terminou] = aguardaDesistencia(inicio);
     EXPECT_TRUE(contado) << "not told in the log while it waited: " << registro().toStdString();
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
@@ -167,17 +176,15 @@ TEST_F(TravaPresa, AStartBesideAHeldLockTableGivesUpNamingIt) {
     // Named after the database: the folder may keep the tables of killed programs' databases.
     const QString tabela = qEnvironmentVariable("FIREBIRD_LOCK") + "/fb_lock_" + testsupport::idNoMotor(banco);
     ASSERT_TRUE(QFile::exists(tabela)) << tabela.toStdString();
-    QByteArray erros;
-    bool terminou = false;
+    Desistencia fim;
     QProcess inicio;
     {
         MutexPreso mutex(tabela);
         ASSERT_TRUE(mutex.preso);
         iniciar(inicio, true);
-        erros = errosAte(inicio, "Desistindo", 60000);
-        terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
-        encerrar(inicio);
+        fim = aguardaDesistencia(inicio);
     }
+    const auto& [erros, terminou] = fim;
     aberta.close();
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
@@ -194,9 +201,7 @@ TEST_F(TravaPresa, AStartBesideAStoppedProgramGivesUpNamingIt) {
     ASSERT_GT(pid, 0);
     QProcess inicio;
     iniciar(inicio, true);
-    const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
-    const bool terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
-    encerrar(inicio);
+    const auto [erros, terminou] = aguardaDesistencia(inicio);
     ::kill(pid_t(pid), SIGCONT);
     encerrar(parado);
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
@@ -218,9 +223,7 @@ TEST_F(TravaPresa, AStartInAContainerBesideAHeldLockGivesUp) {
     prenderInicio();
     QProcess inicio;
     iniciar(inicio);
-    const QByteArray erros = errosAte(inicio, "Desistindo", 60000);
-    const bool terminou = inicio.state() == QProcess::NotRunning || inicio.waitForFinished(5000);
-    encerrar(inicio);
+    const auto [erros, terminou] = aguardaDesistencia(inicio);
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
     EXPECT_TRUE(erros.contains(QFile::encodeName(travas + "/fb_init")) && erros.contains("não vê") &&
