@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <utility>
 
 using host::data::Dataset;
@@ -44,6 +45,13 @@ void renumerarLinhaNova(host::data::Field& cod, int proxima, const QString& pedi
     cod.setAsInteger(proxima);
     if (anterior >= 1)
         levarTextoDaLinhaNova(pedido, sinal, anterior, proxima);
+}
+
+void numerarLinhaNova(host::data::Query& linha, const std::function<int(const QString&)>& proxima, int sinal)
+{
+    linha.holdLineHeader();
+    const QString pedido = linha.fieldByName("NUMERO_PEDIDO")->asString();
+    renumerarLinhaNova(*linha.fieldByName("COD"), proxima(pedido), pedido, sinal);
 }
 
 void levarTextoDaLinhaNova(const QString& pedido, int sinal, int antigo, int novo)

@@ -5,9 +5,12 @@
 #include "host/Uglobal.h"
 #include "host/data/Dataset.h"
 #include "host/data/Field.h"
+#include "host/data/Query.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 namespace pedidoass {
 
@@ -35,6 +38,13 @@ void recusarSerieDigitada(host::data::Dataset& linha);
 // given. The number only grows (the largest stored plus one); the line's
 // text goes with it (levarTextoDaLinhaNova). The field's value when it stays.
 void renumerarLinhaNova(host::data::Field& cod, int proxima, const QString& pedido, int sinal);
+
+// The last rule before a new line is stored: its order's row held, then its
+// number taken again (renumerarLinhaNova, `proxima` the order's next). The
+// line's key holds its product too, so a line of another product that
+// another desk is writing under the same number would not meet this one:
+// held first, that desk's line is committed before the number is read.
+void numerarLinhaNova(host::data::Query& linha, const std::function<int(const QString&)>& proxima, int sinal);
 
 // A new line's text (kind "V" under the order, sequence the number times
 // `sinal`) taken from number `antigo` to `novo` when its save numbers it

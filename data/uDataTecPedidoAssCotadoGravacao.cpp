@@ -48,11 +48,6 @@ void TdmTec::quAssVendaCotadoBeforePost(Dataset& DataSet)
     if (campoCotado("CODIGO").isNull())
         dmGlobal->MostraErro(naoInformado.arg("Código"));
 
-    // Taken again: another desk may have saved a line of the order since this one was created.
-    if (quAssVendaCotado->state() == DatasetState::Insert) {
-        const QString pedido = campoCotado("NUMERO_PEDIDO").asString();
-        pedidoass::renumerarLinhaNova(campoCotado("COD"), SequenciaVendasCotacao(pedido), pedido, -1);
-    }
     const QString modo = parametro("ATMODOPEDIDOASSISTENCIA");
     if (modo == "C")
         PVAssCotadoNumerosSerie();
@@ -62,6 +57,9 @@ void TdmTec::quAssVendaCotadoBeforePost(Dataset& DataSet)
             Trunc2Casas(campoCotado("QUANTIDADE").asFloat() * campoCotado("VALOR").asFloat()));
     if (modo == "E")
         PVAssCotadoEquipamentoSolicitado();
+    if (quAssVendaCotado->state() == DatasetState::Insert)
+        pedidoass::numerarLinhaNova(*quAssVendaCotado, [this](const QString& p) { return SequenciaVendasCotacao(p); },
+                                    -1);
 }
 
 void TdmTec::PVAssCotadoNumerosSerie()

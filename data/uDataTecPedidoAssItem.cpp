@@ -79,11 +79,6 @@ void TdmTec::quAssVendaItemBeforePost(Dataset& DataSet)
             dmGlobal->MostraErro(naoInformado.arg("Numero Documento"));
         if (campoItem("CODIGO").isNull())
             dmGlobal->MostraErro(naoInformado.arg("Código"));
-        // Taken again: another desk may have saved a line of the order since this one was created.
-        if (quAssVendaItem->state() == DatasetState::Insert || campoItem("COD").asInteger() < 1) {
-            const QString pedido = campoItem("NUMERO_PEDIDO").asString();
-            pedidoass::renumerarLinhaNova(campoItem("COD"), dmGlobal->SequenciaVendasItem(pedido), pedido, 1);
-        }
         if (campoItem("QUANTIDADE").asFloat() <= 0) {
             const QString impressa = parametro("ATGRAVAQTDEIMPRESSA");
             if (impressa == "P")
@@ -98,6 +93,9 @@ void TdmTec::quAssVendaItemBeforePost(Dataset& DataSet)
     PVAssVerificaValorTotalItem();
     PVAssValorIPIItem();
     campoItem("UGMODIFICADO").setAsDateTime(QDateTime::currentDateTime());
+    if (quAssVendaItem->state() == DatasetState::Insert || campoItem("COD").asInteger() < 1)
+        pedidoass::numerarLinhaNova(
+            *quAssVendaItem, [](const QString& p) { return dmGlobal->SequenciaVendasItem(p); }, 1);
     ZelDevVerificarEvento(&DataSet, "BEFOREPOST");
 }
 

@@ -107,6 +107,11 @@ public:
 
     // This query's rows are lines of the header given (see LineHeader).
     void setLineHeader(LineHeader header);
+    // The header of the line about to be written held now, or the write
+    // refused (see LineHeader): for a before-post rule that numbers the
+    // line from what is stored, which another desk's line being written
+    // under the same header changes once that desk commits.
+    void holdLineHeader();
 
 protected:
     void openData() override;
@@ -130,10 +135,6 @@ private:
     // `statement` names the kind in the message: "insert", "modify" or "delete".
     void requireUpdate(UpdateSql::Kind kind, const char* statement) const;
     [[noreturn]] void refuseChangedRow(RowValues oldValues) const;
-    // The header of a line about to be written held, or the write refused
-    // when it is no longer stored, or when the window shows no header at all
-    // (see LineHeader).
-    void holdLineHeader();
     // Null when a modify changes nothing (nothing is written).
     host::db::Statement* runWrite(UpdateSql::Kind kind, RowValues newValues, RowValues oldValues);
     int slotFor(const QString& fieldName) const { return slotOf(fieldName); }

@@ -50,27 +50,6 @@ protected:
         });
     }
     int contado(const QString& sql) const { return lido(sql).value(0).toInt(); }
-    // The older row versions this desk's writes of an order's header have
-    // read (a row another transaction changed), as the engine's monitoring
-    // tells the other desk's connection.
-    int topadas(host::db::Connection& outra) const
-    {
-        host::db::Transaction olhar(outra);
-        return host::db::selectValue(olhar,
-                                     "select coalesce(sum(r.MON$BACKVERSION_READS), 0) from MON$STATEMENTS s"
-                                     " join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$STAT_ID"
-                                     " where s.MON$ATTACHMENT_ID = " + anexo +
-                                         " and s.MON$SQL_TEXT starting with 'update AVEC8501'")
-            .toInt();
-    }
-    // Waits (ten seconds at most) until this desk meets the other's change.
-    void esperaTopar(host::db::Connection& outra, int antes) const
-    {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (topadas(outra) == antes && std::chrono::steady_clock::now() < limite)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    QString anexo;   // this desk's attachment
 };
 
 // The contract register under option "T" (an item of BT-0001, a vehicle

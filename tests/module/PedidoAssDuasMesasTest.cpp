@@ -8,9 +8,15 @@
 #include "data/uDataTec.h"
 #include "host/data/Field.h"
 #include "host/data/Query.h"
+#include "host/db/Database.h"
 #include "host/ui/DataGrid.h"
 #include "host/ui/DataLookupCombo.h"
 #include "rental/uAssVendas.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <thread>
 
 namespace moduletest {
 namespace {
@@ -42,6 +48,42 @@ TEST_F(PedidoAssDuasMesasTest, ALineTypedWhileAnotherDeskSavedOneIsKeptUnderTheN
               QStringList{"45000"})
         << "300,00 typed here and 150,00 of the other desk";
     venda.close();
+}
+
+// Another desk writes a line of another product into the same order under
+// the number this desk's line is given, its order's row held, and commits
+// once this desk's save meets that hold: the line's key holds its product,
+// so no key tells the two apart; this desk's line takes the next number.
+TEST_F(PedidoAssDuasMesasTest, ALineOfAnotherProductWrittenAtAnotherDeskMeanwhileTakesTheNextNumber)
+{
+    for (const LinhasDoPedido& caso : kLinhasDoPedido) {
+        TfmAssVendas& venda = novoDocumentoDeAssistencia("Pedido");
+        const QString pedido = dmTec->quAssVenda->fieldByName("NUMERO_PEDIDO")->asString();
+        host::ui::DataGrid* grade = linhaNoPedido(venda, caso, "L0001");
+        anexo = one("select CURRENT_CONNECTION from RDB$DATABASE").toString();
+        host::db::Connection outra;
+        outra.open({dbPath});
+        const int antes = topadas(outra);
+        host::db::Transaction mesa(outra);
+        host::db::executeSql(mesa, "update AVEC8501 set NUMERO_PEDIDO = NUMERO_PEDIDO where NUMERO_PEDIDO = '" +
+                                       pedido + "'");
+        host::db::executeSql(mesa, QString("insert into %1 (NUMERO_PEDIDO, COD, CODIGO, QUANTIDADE, VALOR, TOTAL_UNIT)"
+                                           " values ('%2', 1, 'L0002', 1, 150, 150)")
+                                       .arg(caso.tabela, pedido));
+        std::thread aoTopar([&] {
+            esperaTopar(outra, antes);
+            mesa.commit();
+        });
+        celula(grade, "QUANTIDADE", "1", Qt::Key_Return);
+        venda.bbSalvar->click();
+        aoTopar.join();
+        EXPECT_EQ(recusas(), QStringList{}) << caso.tabela << ": " << vistos();
+        EXPECT_EQ(lido(QString("select COD || '|' || CODIGO from %1 where NUMERO_PEDIDO = '%2' order by COD, CODIGO")
+                           .arg(caso.tabela, pedido)),
+                  (QStringList{"1|L0002", "2|L0001"}))
+            << caso.tabela;
+        venda.close();
+    }
 }
 
 // An order another desk released (its contract made, "L") or delivered

@@ -36,6 +36,9 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 namespace moduletest {
 
 const LinhasDoPedido kLinhasDoPedido[2] = {
@@ -325,6 +328,24 @@ host::ui::DataGrid* PrimeiroUsoTest::linhaNoPedido(TfmAssVendas& venda, const Li
     QTest::keyClick(grade, Qt::Key_Insert);
     celula(grade, "CODIGO", produto);
     return grade;
+}
+
+int PrimeiroUsoTest::topadas(host::db::Connection& outra) const
+{
+    host::db::Transaction olhar(outra);
+    return host::db::selectValue(olhar,
+                                 "select coalesce(sum(r.MON$BACKVERSION_READS), 0) from MON$STATEMENTS s"
+                                 " join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$STAT_ID"
+                                 " where s.MON$ATTACHMENT_ID = " + anexo +
+                                     " and s.MON$SQL_TEXT starting with 'update AVEC8501'")
+        .toInt();
+}
+
+void PrimeiroUsoTest::esperaTopar(host::db::Connection& outra, int antes) const
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (topadas(outra) == antes && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 }  // namespace moduletest

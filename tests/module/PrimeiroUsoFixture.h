@@ -8,6 +8,8 @@
 
 #include "tests/module/ContLocFixture.h"
 
+#include "host/db/Database.h"
+
 #include <QStringList>
 
 class TfmAssContCad;
@@ -78,6 +80,13 @@ protected:
     // The assistance window opened on a new document of its kind
     // ("Proposta" or "Pedido") for customer 00004 with its contacts, saved.
     TfmAssVendas& novoDocumentoDeAssistencia(const QString& tipo);
+    // The older row versions this desk's writes of an assistance order's
+    // header have read (a row another transaction changed), as the engine's
+    // monitoring tells the other desk's connection.
+    int topadas(host::db::Connection& outra) const;
+    // Waits (ten seconds at most) until this desk meets the other's change.
+    void esperaTopar(host::db::Connection& outra, int antes) const;
+    QString anexo;   // this desk's attachment, for topadas
     // On the assistance window: the lines' tab clicked, Insert pressed in
     // their grid and the product's code typed in the new line; the grid.
     static host::ui::DataGrid* linhaNoPedido(TfmAssVendas& venda, const LinhasDoPedido& linhas,
