@@ -118,6 +118,7 @@ void TfmCadastroHost::criarDados()
             descricao_.conferir(d);
         numerar(d, descricao_.chave, descricao_.tabela);
     };
+    numerarDeNovoAoColidir(r, descricao_.chave, descricao_.tabela);
     r.beforeScroll = [this](host::data::Dataset&) { deixarRegistro(); };
     r.afterScroll = [this](host::data::Dataset&) { abrirDetalhes(); };
     r.afterPost = [this](host::data::Dataset& d) {

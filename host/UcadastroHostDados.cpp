@@ -13,6 +13,7 @@
 #include "host/data/Abort.h"
 #include "host/data/Dataset.h"
 #include "host/data/Field.h"
+#include "host/data/NumeroSeguinte.h"
 #include "host/data/Query.h"
 #include "host/data/UpdateSql.h"
 #include "host/db/Database.h"
@@ -174,6 +175,17 @@ void numerar(host::data::Dataset& dados, const Chave& chave, const char* tabela)
         }
         codigo.setAsString(livre);
     }
+}
+
+void numerarDeNovoAoColidir(host::data::Dataset& dados, const Chave& chave, const char* tabela)
+{
+    // A generator's keys are never another desk's; a typed code is the user's.
+    if (chave.numeracao != Numeracao::Cadastral)
+        return;
+    const int maximo = QString(chave.formato.size(), '9').toInt();
+    host::data::numerarDeNovoAoColidir(dados, chave.coluna, [&chave, tabela, maximo] {
+        return CodigoCadastralDisponivel(coluna(chave.coluna), coluna(tabela), maximo, chave.formato).toInt();
+    });
 }
 
 void exigirCodigoLivre(const host::data::Dataset& linha, const Detalhe& d, const QString& registro)

@@ -34,6 +34,10 @@ void prepararEscrita(host::data::UpdateSql& update, const char* tabela, const QS
 void prepararCampos(host::data::Dataset& dados, const Chave& chave, const std::vector<Campo>& campos);
 // The code of a new row, from the numbering, when none was typed.
 void numerar(host::data::Dataset& dados, const Chave& chave, const char* tabela);
+// The onPostError of a register whose codes are the next free number: a
+// new row whose code another desk's row holds (written and not yet
+// committed, so unseen by the numbering) is saved under the next code.
+void numerarDeNovoAoColidir(host::data::Dataset& dados, const Chave& chave, const char* tabela);
 // A code typed per row names one row of the register's row (`registro`, as
 // the messages name it): a new row under a code it already has is refused,
 // and a code another desk is saving at once too.

@@ -14,6 +14,20 @@
 
 namespace host::data {
 
+namespace {
+
+// A text code keeps its zero-filled width ("00042" after "00041").
+void poeNumero(Field& numero, int novo)
+{
+    const QString antes = numero.asString();
+    if (antes.size() > 1 && antes.startsWith(QLatin1Char('0')))
+        numero.setAsString(QString::number(novo).rightJustified(antes.size(), QLatin1Char('0')));
+    else
+        numero.setAsInteger(novo);
+}
+
+}  // namespace
+
 void numerarDeNovo(Dataset& linha, Field& numero, const std::function<int()>& proxima,
                    const std::function<void(int antigo, int novo)>& levarFilhos)
 {
@@ -31,15 +45,17 @@ void numerarDeNovo(Dataset& linha, Field& numero, const std::function<int()>& pr
             return;
         }
     }
-    numero.setAsInteger(seguinte);
+    poeNumero(numero, seguinte);
     linha.retryPost();
 }
 
 void numerarDeNovoAoColidir(Dataset& linha, const char* coluna, std::function<int()> proxima)
 {
-    Field& numero = *linha.fieldByName(QString::fromLatin1(coluna));
-    linha.onPostError = [&numero, proxima = std::move(proxima), proprio = linha.onPostError](Dataset& d) {
-        numerarDeNovo(d, numero, proxima);
+    // The field looked up when it is needed: a dataset's fields may be made
+    // only when it opens.
+    linha.onPostError = [nome = QString::fromLatin1(coluna), proxima = std::move(proxima),
+                         proprio = linha.onPostError](Dataset& d) {
+        numerarDeNovo(d, *d.fieldByName(nome), proxima);
         if (!d.retryAsked() && proprio)
             proprio(d);
     };

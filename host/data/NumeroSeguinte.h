@@ -14,7 +14,8 @@ class Field;
 // The onPostError of a row so numbered: a new row whose number another
 // desk's row holds (saved, or written and not yet committed, so unseen by
 // the read) is written again under the next number (`proxima`: the read
-// again), up to 50 past the stored ones. Rows the row's own rules wrote
+// again), up to 50 past the stored ones; a zero-filled text code keeps its
+// width. Rows the row's own rules wrote
 // under its number before it (`levarFilhos(antigo, novo)`) are moved to the
 // new one first; when they cannot be, the failure stands.
 void numerarDeNovo(Dataset& linha, Field& numero, const std::function<int()>& proxima,

@@ -16,8 +16,10 @@
 #include "host/ui/WindowRegistry.h"
 #include "tests/support/HostDatabase.h"
 #include "tests/support/OnScreenDialogs.h"
+#include "tests/support/OutraMesa.h"
 
 #include <QLineEdit>
+#include <QStringList>
 #include <QPushButton>
 #include <QTest>
 
@@ -99,6 +101,40 @@ TEST_F(CadastroHostTest, ANewProductTakesTheNextCodeAndAPriceTypedWithAComma)
     digita(janela, "UNIDADE_MEDIDA", "UN");
     janela.bbSalvar->click();
     EXPECT_EQ(janela.registros().fieldByName("CODIGO")->asString().toInt(), codigo.toInt() + 1);
+}
+
+// Another desk writes a new row under the next code and has not committed
+// when this desk saves its own: this one is saved once, under the code after.
+TEST_F(CadastroHostTest, ANewRowSavedWhileAnotherDesksNewRowIsInFlightTakesTheCodeAfter)
+{
+    const struct {
+        TMenuItem* TfmPrincipal::*item;
+        const char *sigla, *tabela, *chave, *nome;
+        QStringList campos;   // column, text, column, text...
+    } casos[] = {
+        {&TfmPrincipal::miCadastroProduto, "PR", "ACEC1101", "CODIGO", "DESCRICAO",
+         {"DESCRICAO", "Esmerilhadeira", "COM_FAB_S_FS", "Mercadoria / peça", "GRUPO", "PEC - Peças", "UNIDADE_MEDIDA",
+          "UN"}},
+        {&TfmPrincipal::miCadastroPessoaJuridica, "PJ", "AUGC0301", "CODIGO_CLIENTE", "NOME",
+         {"NOME", "Oficina Nova Ltda", "CGC_CNPJ", "11222333000181", "ENDERECO", "Rua A, 1", "CIDADE", "Campinas",
+          "ESTADO", "SP"}},
+    };
+    for (const auto& caso : casos) {
+        const QString proximo = CodigoCadastralDisponivel(caso.chave, caso.tabela, 99999, "00000");
+        testsupport::OutraMesa outra(dbPath, QString("insert into %1 (%2, %3) values ('%4', 'Da outra mesa')")
+                                                 .arg(caso.tabela, caso.chave, caso.nome, proximo));
+        TfmCadastroHost& janela = abrir(caso.item, caso.sigla);
+        janela.bbNovo->click();
+        for (qsizetype i = 0; i + 1 < caso.campos.size(); i += 2)
+            digita(janela, caso.campos[i], caso.campos[i + 1]);
+        janela.bbSalvar->click();
+        EXPECT_EQ(dialogs->texts(), QStringList{}) << caso.sigla;
+        EXPECT_EQ(committed(QString("select list(%1) from %2 where %3 = :N").arg(caso.chave, caso.tabela, caso.nome),
+                            {{"N", caso.campos[1]}}),
+                  QString::number(proximo.toInt() + 1).rightJustified(5, '0'))
+            << caso.sigla;
+        janela.close();
+    }
 }
 
 TEST_F(CadastroHostTest, ARequiredFieldLeftEmptyIsRefusedAndTheTypingKept)
