@@ -55,8 +55,15 @@ void TdmTec::quAssVendaCotadoBeforePost(Dataset& DataSet)
     if (DataSet.editing())
         campoCotado("TOTAL_UNIT").setAsFloat(
             Trunc2Casas(campoCotado("QUANTIDADE").asFloat() * campoCotado("VALOR").asFloat()));
-    if (modo == "E")
+    if (modo == "E") {
+        // Its checks read the line's number and ask the user: numbered from
+        // what is stored now, and again once the order is held below.
+        if (quAssVendaCotado->state() == DatasetState::Insert) {
+            const QString pedido = campoCotado("NUMERO_PEDIDO").asString();
+            pedidoass::renumerarLinhaNova(campoCotado("COD"), SequenciaVendasCotacao(pedido), pedido, -1);
+        }
         PVAssCotadoEquipamentoSolicitado();
+    }
     if (quAssVendaCotado->state() == DatasetState::Insert)
         pedidoass::numerarLinhaNova(*quAssVendaCotado, [this](const QString& p) { return SequenciaVendasCotacao(p); },
                                     -1);
