@@ -28,6 +28,7 @@ TEST_F(PedidoAssDuasMesasTest, ALineTypedWhileAnotherDeskSavedOneIsKeptUnderTheN
     // The product's text copied to the requested line as its product is
     // typed: the line is numbered then.
     parametro("ATOBSPRODUTOITEM", "P");
+    outraMesa("insert into AUGC70OB (OBCODIGO, OBID, OBSEQUENCIA, OBTEXTO) values ('L0001', 'P', 0, 'Do produto')");
     TfmAssVendas& venda = novoDocumentoDeAssistencia("Pedido");
     const QString pedido = dmTec->quAssVenda->fieldByName("NUMERO_PEDIDO")->asString();
     ASSERT_FALSE(pedido.isEmpty()) << vistos();
@@ -44,6 +45,9 @@ TEST_F(PedidoAssDuasMesasTest, ALineTypedWhileAnotherDeskSavedOneIsKeptUnderTheN
                   (QStringList{"1|15000", "2|30000"}))
             << caso.tabela;
     }
+    // The requested line's text went with it, none left for the other desk's line 1.
+    EXPECT_EQ(lido("select OBSEQUENCIA from AUGC70OB where OBID = 'V' and OBCODIGO = '" + pedido + "'"),
+              QStringList{"2"});
     EXPECT_EQ(lido("select cast(VALOR_TOTAL * 100 as integer) from AVEC8501 where NUMERO_PEDIDO = '" + pedido + "'"),
               QStringList{"45000"})
         << "300,00 typed here and 150,00 of the other desk";
