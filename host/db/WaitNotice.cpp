@@ -43,12 +43,15 @@ bool othersWriteLock(const QList<QByteArray>& f, const QByteArray& id) {
 
 // The device and inode of a file as /proc/locks names them; empty when
 // it cannot be read.
+QByteArray lockId(const struct stat& file) {
+    return QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
+           QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
+           QByteArray::number(quint64(file.st_ino));
+}
+
 QByteArray lockIdOf(const QString& file) {
     struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
-    return QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
-           QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
-           QByteArray::number(quint64(st.st_ino));
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? lockId(st) : QByteArray();
 }
 
 QList<QByteArray> procLocks() {
@@ -204,12 +207,6 @@ int marksIn(const QByteArray& locks, const QByteArray& id) {
         if (start >= kOwnLocksStart && start < kOwnLocksStart + (qint64(1) << 40)) ++marks;
     }
     return marks;
-}
-
-QByteArray lockId(const struct stat& file) {
-    return QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
-           QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
-           QByteArray::number(quint64(file.st_ino));
 }
 
 // The marks on the file that a process's open files hold (one for a
