@@ -380,7 +380,8 @@ TEST_F(OutroUsuario, EveryProcessOnAFileUsesItsOneLockTableOrIsRefused) {
                              Caso{"TECHASSIST_PASTA_TRAVAS", "TECHASSIST_PASTA_TRAVAS", {}, 1},
                              Caso{"/tmp of its own", nullptr, tmpPropria, 1}}) {
         QProcess primeiro, segundo;
-        start(primeiro, {}, {banco, "2000"});
+        // Kept open until the second is done, however slow the machine.
+        start(primeiro, {}, {banco, "60000", "--ate-linha"});
         const qint64 outro = primeiro.processId();
         QElapsedTimer relogio;
         relogio.start();
@@ -390,7 +391,9 @@ TEST_F(OutroUsuario, EveryProcessOnAFileUsesItsOneLockTableOrIsRefused) {
         segundo.setProcessEnvironment(env);
         const QStringList programa = caso.envolto + QStringList{TA_SONDA, banco};
         segundo.start(programa.first(), programa.mid(1));
-        const Result s = finish(segundo, 20000), p = finish(primeiro, 20000);
+        const Result s = finish(segundo, 20000);
+        primeiro.write("\n");
+        const Result p = finish(primeiro, 20000);
         ASSERT_NE(s.code, 99) << "no file system could be mounted here";
         EXPECT_EQ(p.code, 0) << caso.nome << ": " << p.err.toStdString();
         EXPECT_EQ(s.code, caso.codigo) << caso.nome << ": " << s.err.toStdString();

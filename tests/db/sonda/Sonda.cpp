@@ -14,7 +14,8 @@
 // --outra-tarefa, once open it prints "aberto" and waits for a line on its
 // input; then a thread of its own takes a mutex of the process and waits on
 // the lock table (as the engine's threads take it for the whole process),
-// while an engine call waits on that mutex.
+// while an engine call waits on that mutex. With --ate-linha it keeps the
+// connection until a line comes on its input (the given time at most).
 
 #include "host/db/Database.h"
 #include "host/db/FbApi.h"
@@ -29,6 +30,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +55,16 @@ int takeTurn(const QString& database) {
     turn.l_len = 1;
     if (fd >= 0) ::fcntl(fd, F_OFD_SETLK, &turn);
     return fd;
+}
+
+// Until a line comes on the input, or `ms` have passed.
+void waitForLine(int ms) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, ms) > 0) {
+        char c = 0;
+        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+        }
+    }
 }
 
 QString lockTable(const QString& database) {
@@ -109,6 +121,7 @@ int main(int argc, char** argv) {
     const QByteArray filled = argc > 4 && QByteArray(argv[3]) == "--encher" ? QByteArray(argv[4]) : QByteArray();
     const bool slowly = argc > 3 && QByteArray(argv[3]) == "--lento";
     const bool throughThread = argc > 3 && QByteArray(argv[3]) == "--outra-tarefa";
+    const bool untilLine = argc > 3 && QByteArray(argv[3]) == "--ate-linha";
     int committed = 0;
     try {
         host::db::Connection connection;
@@ -129,7 +142,10 @@ int main(int argc, char** argv) {
             fill(filled);
             host::db::selectValue(transaction, "select count(*) from mon$statements");
         }
-        if (!slowly) QThread::msleep(hold);
+        if (untilLine)
+            waitForLine(hold);
+        else if (!slowly)
+            QThread::msleep(hold);
         transaction.commit();
         connection.close();
     } catch (const host::db::DbError& e) {
