@@ -62,13 +62,15 @@ void levarTextoDaLinhaNova(const QString& pedido, int sinal, int antigo, int nov
     const QString proprio = " from AUGC70OB where OBCODIGO = :P and OBID = 'V' and OBSEQUENCIA = :ANTIGO"
                             " and RDB$RECORD_VERSION = CURRENT_TRANSACTION";
     const QVariantMap chave{{"P", pedido.trimmed()}, {"ANTIGO", sinal * antigo}};
+    QVariantMap destino = chave;
+    destino.insert("NOVO", sinal * novo);
     host::db::executeSql(tr,
                          "merge into AUGC70OB d using (select OBTEXTO" + proprio +
                              ") o on d.OBCODIGO = :P and d.OBID = 'V' and d.OBSEQUENCIA = :NOVO"
                              " when matched then update set d.OBTEXTO = o.OBTEXTO"
                              " when not matched then insert (OBCODIGO, OBID, OBSEQUENCIA, OBTEXTO)"
                              " values (:P, 'V', :NOVO, o.OBTEXTO)",
-                         {{"P", chave["P"]}, {"ANTIGO", chave["ANTIGO"]}, {"NOVO", sinal * novo}});
+                         destino);
     host::db::executeSql(tr, "delete" + proprio, chave);
 }
 

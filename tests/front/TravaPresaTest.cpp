@@ -71,27 +71,6 @@ protected:
             processo.start(TA_HOST_PATH, argumentos);
         ASSERT_TRUE(processo.waitForStarted());
     }
-    // A program that opened the database and read in a transaction, then
-    // stopped outside the engine (kill -STOP); its process id, 0 when it
-    // did not open the database.
-    qint64 pararComBancoAberto(QProcess& parado) {
-        parado.setProcessChannelMode(QProcess::ForwardedChannels);
-        parado.start(TA_SONDA, {banco, "120000"});
-        if (!parado.waitForStarted()) return 0;
-        const qint64 pid = parado.processId();
-        // The database open (its read follows at once), then a moment for the read.
-        bool aberto = false;
-        for (int i = 0; i < 300 && !aberto; ++i) {
-            QThread::msleep(100);
-            const QDir fds(QString("/proc/%1/fd").arg(pid));
-            for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
-                aberto = aberto || fd.symLinkTarget() == QFileInfo(banco).canonicalFilePath();
-        }
-        if (!aberto) return 0;
-        QThread::msleep(1000);
-        ::kill(pid_t(pid), SIGSTOP);
-        return pid;
-    }
     // The start's error output until it gave up (60 s at most), and whether
     // it ended; the start ended either way.
     struct Desistencia {
@@ -116,16 +95,30 @@ protected:
     bool emConteiner = false;   // the start in a PID namespace of its own, as in a container
 };
 
+// The engine's start-up lock never let go: the start names it and gives up,
+// also inside a PID namespace of its own (a container) with the lock held
+// outside it, where the kernel lists no lock of a process outside: it names
+// a process it cannot see, and blames no disk.
 TEST_F(TravaPresa, AStartGivesUpNamingTheLockFile) {
     prenderInicio();
-    QProcess inicio;
-    iniciar(inicio);
-    const auto [erros, terminou] = aguardaDesistencia(inicio);
-    ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
-    EXPECT_EQ(inicio.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QFile::encodeName(travas + "/fb_init")) && erros.contains("Desistindo"))
-        << erros.toStdString();
+    for (const bool conteiner : {false, true}) {
+        if (conteiner) {
+            QProcess sonda;
+            sonda.start("unshare", {"--pid", "--fork", "--mount-proc", "true"});
+            if (!sonda.waitForFinished(10000) || sonda.exitCode() != 0)
+                GTEST_SKIP() << "no PID namespace can be made here (unshare --pid)";
+        }
+        emConteiner = conteiner;
+        QProcess inicio;
+        iniciar(inicio);
+        const auto [erros, terminou] = aguardaDesistencia(inicio);
+        ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
+        EXPECT_EQ(inicio.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
+        EXPECT_TRUE(erros.contains(QFile::encodeName(travas + "/fb_init")) && erros.contains("Desistindo") &&
+                    erros.contains("não vê") == conteiner && !erros.contains("disco"))
+            << erros.toStdString();
+    }
 }
 
 // The self-test keeps its notices in its log: the wait is told there while
@@ -197,8 +190,21 @@ TEST_F(TravaPresa, AStartBesideAHeldLockTableGivesUpNamingIt) {
 // limit naming that program, and blames no disk.
 TEST_F(TravaPresa, AStartBesideAStoppedProgramGivesUpNamingIt) {
     QProcess parado;
-    const qint64 pid = pararComBancoAberto(parado);
-    ASSERT_GT(pid, 0);
+    parado.setProcessChannelMode(QProcess::ForwardedChannels);
+    parado.start(TA_SONDA, {banco, "120000"});
+    ASSERT_TRUE(parado.waitForStarted());
+    const qint64 pid = parado.processId();
+    // The database open (its read follows at once), then a moment for the read.
+    bool aberto = false;
+    for (int i = 0; i < 300 && !aberto; ++i) {
+        QThread::msleep(100);
+        const QDir fds(QString("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+            aberto = aberto || fd.symLinkTarget() == QFileInfo(banco).canonicalFilePath();
+    }
+    ASSERT_TRUE(aberto);
+    QThread::msleep(1000);
+    ::kill(pid_t(pid), SIGSTOP);
     QProcess inicio;
     iniciar(inicio, true);
     const auto [erros, terminou] = aguardaDesistencia(inicio);
@@ -207,27 +213,6 @@ TEST_F(TravaPresa, AStartBesideAStoppedProgramGivesUpNamingIt) {
     ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
     EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
     EXPECT_TRUE(erros.contains("processo " + QByteArray::number(pid)) && !erros.contains("disco"))
-        << erros.toStdString();
-}
-
-// The start inside a PID namespace of its own (a container) beside the
-// engine's start-up lock held outside it: the kernel lists no lock of a
-// process outside the namespace. It gives up within its limit naming a
-// process it cannot see, and blames no disk.
-TEST_F(TravaPresa, AStartInAContainerBesideAHeldLockGivesUp) {
-    QProcess sonda;
-    sonda.start("unshare", {"--pid", "--fork", "--mount-proc", "true"});
-    if (!sonda.waitForFinished(10000) || sonda.exitCode() != 0)
-        GTEST_SKIP() << "no PID namespace can be made here (unshare --pid)";
-    emConteiner = true;
-    prenderInicio();
-    QProcess inicio;
-    iniciar(inicio);
-    const auto [erros, terminou] = aguardaDesistencia(inicio);
-    ASSERT_TRUE(terminou) << "still waiting after 60 s: " << erros.toStdString();
-    EXPECT_EQ(inicio.exitCode(), 3) << erros.toStdString();
-    EXPECT_TRUE(erros.contains(QFile::encodeName(travas + "/fb_init")) && erros.contains("não vê") &&
-                !erros.contains("disco"))
         << erros.toStdString();
 }
 
